@@ -1,0 +1,8 @@
+#include "Resources.h"
+
+#include <QtCore/qglobal.h>
+
+void initKvaltorResources() {
+    Q_INIT_RESOURCE(kvaltor);
+    Q_INIT_RESOURCE(skins);
+}

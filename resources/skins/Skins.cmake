@@ -1,0 +1,25 @@
+# Packs each skin folder at build time with the skinpack tool and embeds the packed skins as
+# :/skins/<folder>.asz.
+set(KVALTOR_SKIN_FOLDERS Alu Fa KekUveg)
+set(packed)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/skins)
+foreach(folder IN LISTS KVALTOR_SKIN_FOLDERS)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/skins/${folder}.asz)
+    file(GLOB_RECURSE skin_inputs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/skins/${folder}/*)
+    add_custom_command(OUTPUT ${out}
+        COMMAND skinpack ${CMAKE_CURRENT_SOURCE_DIR}/skins/${folder} ${out}
+        DEPENDS skinpack ${skin_inputs}
+        COMMENT "Packing skin ${folder}")
+    list(APPEND packed ${out})
+endforeach()
+set(qrc ${CMAKE_CURRENT_BINARY_DIR}/skins/skins.qrc)
+set(qrc_text "<!DOCTYPE RCC><RCC version=\"1.0\"><qresource prefix=\"/skins\">\n")
+foreach(folder IN LISTS KVALTOR_SKIN_FOLDERS)
+    string(APPEND qrc_text "<file>${folder}.asz</file>\n")
+endforeach()
+string(APPEND qrc_text "</qresource></RCC>\n")
+file(WRITE ${qrc} "${qrc_text}")
+qt_add_resources(skin_sources ${qrc})
+target_sources(kvaltor_resources PRIVATE ${skin_sources})
+add_custom_target(kvaltor_packed_skins DEPENDS ${packed})
+add_dependencies(kvaltor_resources kvaltor_packed_skins)

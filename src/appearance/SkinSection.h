@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// One named look inside a skin, with PARENTCLASS inheritance already resolved.
+// Keys and their meaning: resources/skins/README.md.
+struct SkinSection {
+    QString name;
+    QColor color;
+    QColor fontColor;
+    QColor hotColor;
+    QColor hotFontColor;
+    int transparency = 0; // percent; 100 draws no fill of its own
+    QColor gradientFrom;  // invalid when the section has no gradient
+    QColor gradientTo;
+    bool gradientHorizontal = false;
+    int gradientPercent = 0;
+    QString pattern;    // image name, tiled over the fill
+    QString hotPattern; // image name for the highlighted state
+    int imagePercent = 100;
+    QString bordersMask; // image name of a nine-slice border
+    int borderMargin = 3;
+    int states = 1; // states laid side by side in the border image: normal, hot, pressed
+};
