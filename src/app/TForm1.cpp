@@ -1,3 +1,267 @@
 #include "app/TForm1.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {}
+#include "app/FormFonts.h"
+#include "app/QuitConfirmation.h"
+#include "app/TimetableFile.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsLabel.h"
+#include "appearance/TsPanel.h"
+#include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinProvider.h"
+#include "platform/ErrorBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+struct DayColumn {
+    const char16_t* heading;
+    const char* cellPrefix;
+    const char* section;
+};
+
+constexpr DayColumn dayColumns[TForm1::DayCount] = {
+    {u"Hétfő", "H", "TABLEFT"},       {u"Kedd", "K", "TABLEFT"},    {u"Szerda", "Sz", "TABLEFT"},
+    {u"Csütörtök", "Cs", "TABRIGHT"}, {u"Péntek", "P", "TABRIGHT"},
+};
+
+constexpr int columnPitch = 144;
+constexpr int columnTop = 6;
+constexpr int columnWidth = 137;
+constexpr int columnHeight = 217;
+constexpr int cellLeft = 8;
+constexpr int firstCellTop = 24;
+constexpr int cellWidth = 121;
+constexpr int cellHeight = 24;
+const QColor cellColour = QColor(191, 196, 201); // 13223103
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    Form1 = this;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(" "));
+    setFont(formFont(16));
+    createComponents();
+    createMenu();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() {
+    Form1 = nullptr;
+}
+
+void TForm1::createComponents() {
+    sSkinManager1 = new TsSkinManager(this);
+    sSkinManager1->InternalSkins = TsSkinManager::builtInSkins();
+    sSkinManager1->BeginLoading();
+    sSkinManager1->setSkinName(QStringLiteral("Alu"));
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setFixedSize(ClientWidth, ClientHeight);
+
+    TsEdit** named[DayCount][LessonCount] = {
+        {&H1, &H2, &H3, &H4, &H5, &H6, &H7, &H8},
+        {&K1, &K2, &K3, &K4, &K5, &K6, &K7, &K8},
+        {&Sz1, &Sz2, &Sz3, &Sz4, &Sz5, &Sz6, &Sz7, &Sz8},
+        {&Cs1, &Cs2, &Cs3, &Cs4, &Cs5, &Cs6, &Cs7, &Cs8},
+        {&P1, &P2, &P3, &P4, &P5, &P6, &P7, &P8},
+    };
+    TsPanel** panelNames[DayCount] = {&HPanel, &KPanel, &SzPanel, &CSPanel, &PPanel};
+    TsLabel** headingNames[DayCount] = {&HLabel, &KLabel, &SzLabel, &CsLabel, &PLabel};
+    const char* panelObjectNames[DayCount] = {"HPanel", "KPanel", "SzPanel", "CSPanel", "PPanel"};
+    const char* labelObjectNames[DayCount] = {"HLabel", "KLabel", "SzLabel", "CsLabel", "PLabel"};
+
+    const QFont cellFont = formFont(13);
+    for (int day = 0; day < DayCount; ++day) {
+        const DayColumn& column = dayColumns[day];
+        auto* panel = new TsPanel(m_client);
+        panel->setObjectName(QString::fromLatin1(panelObjectNames[day]));
+        panel->setGeometry(columnPitch * day, columnTop, columnWidth, columnHeight);
+        panel->setFocusPolicy(Qt::NoFocus);
+        m_panels[day] = *panelNames[day] = panel;
+
+        auto* heading = new TsLabel(panel, QString::fromUtf16(column.heading));
+        heading->setObjectName(QString::fromLatin1(labelObjectNames[day]));
+        heading->setGeometry(cellLeft, 6, cellWidth, 13);
+        heading->setFont(cellFont);
+        m_headings[day] = *headingNames[day] = heading;
+
+        for (int lesson = 0; lesson < LessonCount; ++lesson) {
+            auto* cell = new TsEdit(panel, QString::fromLatin1(column.section));
+            cell->setObjectName(QString::fromLatin1(column.cellPrefix) +
+                                QString::number(lesson + 1));
+            cell->setGeometry(cellLeft, firstCellTop + cellHeight * lesson, cellWidth, cellHeight);
+            cell->setFont(cellFont);
+            cell->Color = cellColour;
+            cell->setReadOnly(true);
+            m_cells[day * LessonCount + lesson] = *named[day][lesson] = cell;
+        }
+    }
+    for (std::size_t i = 1; i < m_cells.size(); ++i)
+        setTabOrder(m_cells[i - 1], m_cells[i]);
+
+    Prov = new TsSkinProvider(this, m_client);
+    Prov->AddedTitle.Font = formFont(13);
+    Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
+    Prov->OnIconDoubleClick = [this] { requestClose(); };
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer1->start();
+    sSkinManager1->EndLoading();
+
+    // Alt+F4 also where no window manager turns it into a close request.
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, &TForm1::requestClose);
+}
+
+void TForm1::createMenu() {
+    PopupMenu1 = new QMenu(this);
+    auto item = [this](const QString& caption, void (TForm1::*handler)(QObject*)) {
+        QAction* action = PopupMenu1->addAction(caption);
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this, [this, action, handler] {
+                ErrorBox::guarded([&] { (this->*handler)(action); });
+            });
+        return action;
+    };
+    ReadOnlyOn = item(QStringLiteral("Írásvédelem bekapcsolása"), &TForm1::ReadOnlyOnClick);
+    N1 = PopupMenu1->addSeparator();
+    ReadOnlyOff = item(QStringLiteral("Írásvédelem kikapcsolása"), &TForm1::ReadOnlyOffClick);
+    N3 = PopupMenu1->addSeparator();
+    Skinek1 = item(QStringLiteral("Skinek"), nullptr);
+    N2 = PopupMenu1->addSeparator();
+    Aluminiumskin1 = item(QStringLiteral("Aluminium"), &TForm1::Aluminiumskin1Click);
+    Faskin1 = item(QStringLiteral("Famintás"), &TForm1::Faskin1Click);
+    Kkveg1 = item(QStringLiteral("Kékes"), &TForm1::Kkveg1Click);
+    N4 = PopupMenu1->addSeparator();
+    Elrejts1 = item(QStringLiteral("Elrejt"), &TForm1::Elrejts1Click);
+    Mutat1 = item(QStringLiteral("Mutat"), &TForm1::Mutat1Click);
+    N5 = PopupMenu1->addSeparator();
+    Kilps1 = item(QStringLiteral("Kilépés"), &TForm1::KilepGombClick);
+}
+
+void TForm1::FormCreate(QObject*) {
+    ErrorBox::guarded([this] {
+        // Step 1, the tray icon, and step 2, double buffering, need nothing here: Qt paints
+        // every widget through a back buffer.
+        ReadOnlyOnClick(nullptr);
+        TIniFile file(timetableFilePath());
+        loadTimetable(file, *this);
+    });
+}
+
+void TForm1::Show() {
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QSize outer = frameGeometry().size();
+        move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+             screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    }
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::Hide() {
+    QWidget::hide();
+}
+
+void TForm1::WMNCHitTest(TWMNCHitTest& Message) {
+    // Bare points of the client area act as title bar, so the window can be dragged by them.
+    if (Message.Result == HTCLIENT)
+        Message.Result = HTCAPTION;
+}
+
+void TForm1::Close() {
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    if (!canClose)
+        return;
+    FormClose(this);
+    // exit() rather than quit(): quit() would first try to close the windows again.
+    QCoreApplication::exit(0);
+}
+
+void TForm1::requestClose() {
+    ErrorBox::guarded([this] { Close(); });
+}
+
+void TForm1::saveWithoutAsking() {
+    saveTimetable(*this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The window itself never closes while the program goes on; the close sequence ends the
+    // whole program instead.
+    event->ignore();
+    requestClose();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
+    if (m_inCloseQuery) {
+        // A second request while the question is open (from the tray, say) waits for that answer.
+        CanClose = false;
+        return;
+    }
+    m_inCloseQuery = true;
+    const QuitAnswer answer = askQuitConfirmation();
+    m_inCloseQuery = false;
+    if (answer == QuitAnswer::No)
+        CanClose = false;
+    Show();
+}
+
+void TForm1::FormClose(QObject*) {
+    saveTimetable(*this);
+}
+
+void TForm1::setCellsReadOnly(bool readOnly) {
+    for (TsEdit* cell : m_cells)
+        cell->setReadOnly(readOnly);
+}
+
+void TForm1::ReadOnlyOnClick(QObject*) {
+    ReadOnlyOn->setEnabled(false);
+    ReadOnlyOff->setEnabled(true);
+    setCellsReadOnly(true);
+}
+
+void TForm1::ReadOnlyOffClick(QObject*) {
+    ReadOnlyOn->setEnabled(true);
+    ReadOnlyOff->setEnabled(false);
+    setCellsReadOnly(false);
+}
+
+void TForm1::Aluminiumskin1Click(QObject*) {
+    sSkinManager1->setSkinName(QStringLiteral("Alu"));
+}
+void TForm1::Faskin1Click(QObject*) {
+    sSkinManager1->setSkinName(QStringLiteral("Fa"));
+}
+void TForm1::Kkveg1Click(QObject*) {
+    sSkinManager1->setSkinName(QStringLiteral("KékÜveg"));
+}
+void TForm1::Elrejts1Click(QObject*) {
+    Hide();
+}
+void TForm1::Mutat1Click(QObject*) {
+    Show();
+}
+void TForm1::KilepGombClick(QObject*) {
+    Close();
+}

@@ -1,9 +1,106 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
+class QAction;
+class QMenu;
+class QTimer;
+class TsEdit;
+class TsLabel;
+class TsPanel;
+class TsSkinManager;
+class TsSkinProvider;
+struct TWMNCHitTest;
+
+// The program's one window: five day columns of eight lesson cells each.
 class TForm1 final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int ClientWidth = 713;
+    static constexpr int ClientHeight = 226;
+    static constexpr int DayCount = 5;
+    static constexpr int LessonCount = 8;
+
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TsSkinManager* sSkinManager1 = nullptr;
+    TsPanel* HPanel = nullptr;
+    TsEdit *H1 = nullptr, *H2 = nullptr, *H3 = nullptr, *H4 = nullptr, *H5 = nullptr, *H6 = nullptr,
+           *H7 = nullptr, *H8 = nullptr;
+    TsLabel* HLabel = nullptr;
+    TsPanel* KPanel = nullptr;
+    TsLabel* KLabel = nullptr;
+    TsEdit *K1 = nullptr, *K2 = nullptr, *K3 = nullptr, *K4 = nullptr, *K5 = nullptr, *K6 = nullptr,
+           *K7 = nullptr, *K8 = nullptr;
+    TsPanel* SzPanel = nullptr;
+    TsLabel* SzLabel = nullptr;
+    TsEdit *Sz1 = nullptr, *Sz2 = nullptr, *Sz3 = nullptr, *Sz4 = nullptr, *Sz5 = nullptr,
+           *Sz6 = nullptr, *Sz7 = nullptr, *Sz8 = nullptr;
+    TsPanel* CSPanel = nullptr;
+    TsLabel* CsLabel = nullptr;
+    TsEdit *Cs1 = nullptr, *Cs2 = nullptr, *Cs3 = nullptr, *Cs4 = nullptr, *Cs5 = nullptr,
+           *Cs6 = nullptr, *Cs7 = nullptr, *Cs8 = nullptr;
+    TsPanel* PPanel = nullptr;
+    TsLabel* PLabel = nullptr;
+    TsEdit *P1 = nullptr, *P2 = nullptr, *P3 = nullptr, *P4 = nullptr, *P5 = nullptr, *P6 = nullptr,
+           *P7 = nullptr, *P8 = nullptr;
+    TsSkinProvider* Prov = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction *ReadOnlyOn = nullptr, *ReadOnlyOff = nullptr, *N1 = nullptr, *N2 = nullptr,
+            *Aluminiumskin1 = nullptr, *Faskin1 = nullptr, *Kkveg1 = nullptr, *N3 = nullptr,
+            *Skinek1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction *N4 = nullptr, *Kilps1 = nullptr, *Elrejts1 = nullptr, *Mutat1 = nullptr, *N5 = nullptr;
+
+    // The day columns Monday to Friday, and the 40 cells Monday 1 … Friday 8.
+    const std::array<TsPanel*, DayCount>& panels() const { return m_panels; }
+    const std::array<TsLabel*, DayCount>& headings() const { return m_headings; }
+    const std::array<TsEdit*, DayCount * LessonCount>& cells() const { return m_cells; }
+    // The widget that holds the day columns: the form's client area.
+    QWidget* clientArea() const { return m_client; }
+
+    // Form operations.
+    void Show(); // visible and in front; the first showing is centred on the primary screen
+    void Hide();
+    void Close(); // the close sequence: question, save, end of the program
+
+    // Handlers.
+    void FormCreate(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormClose(QObject* Sender);
+    void ReadOnlyOnClick(QObject* Sender);
+    void ReadOnlyOffClick(QObject* Sender);
+    void Aluminiumskin1Click(QObject* Sender);
+    void Faskin1Click(QObject* Sender);
+    void Kkveg1Click(QObject* Sender);
+    void Elrejts1Click(QObject* Sender);
+    void Mutat1Click(QObject* Sender);
+    void KilepGombClick(QObject* Sender);
+    void WMNCHitTest(TWMNCHitTest& Message);
+
+    // Runs the close sequence from an event: an error leaving it shows the error box.
+    void requestClose();
+    // Saves without asking, for a session that ends the program without asking.
+    void saveWithoutAsking();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void createComponents();
+    void createMenu();
+    void setCellsReadOnly(bool readOnly);
+
+    QWidget* m_client = nullptr;
+    std::array<TsPanel*, DayCount> m_panels{};
+    std::array<TsLabel*, DayCount> m_headings{};
+    std::array<TsEdit*, DayCount * LessonCount> m_cells{};
+    bool m_shownBefore = false;
+    bool m_inCloseQuery = false;
 };
+
+// The one form, set before its construction begins and valid until the program ends.
+extern TForm1* Form1;

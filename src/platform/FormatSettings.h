@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The regional settings that shape date and time texts. The defaults are the values used when the
 // locale gives none.
@@ -25,5 +26,13 @@ struct FormatSettings {
     // 12-hour clock the marker "AMPM" after (" AMPM") or before ("AMPM ") the time.
     QString longTimePattern() const;
 
+    // The C locale counts as giving none, so it yields the defaults.
     static FormatSettings fromLocale(const QLocale& locale);
+
+    // Sets the short date pattern (translated into our letters, literal text quoted so that it
+    // stays literal) and the date separator from a date pattern in Qt's letters.
+    void readQtDatePattern(QStringView qtPattern);
+    // Sets the time separator, the leading zero, the clock and the marker position from a time
+    // pattern in Qt's letters.
+    void readQtTimePattern(QStringView qtPattern);
 };

@@ -1,10 +1,354 @@
-#include <QtTest>
+#include "Resources.h"
+#include "app/QuitConfirmation.h"
+#include "app/TForm1.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsLabel.h"
+#include "appearance/TsPanel.h"
+#include "appearance/TsSkinManager.h"
+#include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
 
-class Placeholder final : public QObject {
-    Q_OBJECT
-private slots:
-    void nothingYet() {}
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+struct ShownError {
+    QString caption;
+    QString text;
 };
 
-QTEST_GUILESS_MAIN(Placeholder)
+QByteArray crlf(QStringList lines) {
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
+// The file a fresh save writes for the given cell texts (empty ones left out) and skin.
+QByteArray expectedFile(const QHash<QString, QByteArray>& cells, const QString& skin) {
+    const char* sections[] = {"Hetfo", "Kedd", "Szerda", "Csutortok", "Pentek"};
+    const char* keys[] = {"H", "K", "SZ", "CS", "P"};
+    QByteArray out;
+    for (int day = 0; day < 5; ++day) {
+        out += QByteArray("[") + sections[day] + "]\r\n";
+        for (int lesson = 1; lesson <= 8; ++lesson) {
+            const QByteArray key = QByteArray(keys[day]) + QByteArray::number(lesson);
+            out += key + "=" + cells.value(QString::fromLatin1(key)) + "\r\n";
+        }
+    }
+    return out + "[SkinName]\r\nSkin=" + skin.toLatin1() + "\r\n";
+}
+} // namespace
+
+class TestMainWindow final : public QObject {
+    Q_OBJECT
+
+    QString m_path;
+    std::vector<ShownError> m_errors;
+
+    void writeFile(const QByteArray& bytes) {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QByteArray readFile() {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // Runs the close sequence inside a real event loop; true when it ended the program.
+    bool closeEndsProgram(TForm1& form) {
+        QTimer::singleShot(0, &form, [&form] { form.requestClose(); });
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        timeout.start(2000);
+        return QCoreApplication::exec() == 0;
+    }
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        m_path = timetableFilePath();
+        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
+            m_errors.push_back({caption, text});
+        });
+    }
+    void init() {
+        m_errors.clear();
+        QFile::remove(m_path);
+        QDir().rmdir(m_path);
+        setQuitConfirmationAnswerer({});
+    }
+    void cleanupTestCase() {
+        setQuitConfirmationAnswerer({});
+        ErrorBox::setPresenter({});
+        QFile::remove(m_path);
+        QDir().rmdir(m_path);
+    }
+
+    void layoutMatchesTheGrid() {
+        TForm1 form;
+        QCOMPARE(form.clientArea()->size(), QSize(713, 226));
+        const QStringList headings = {"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek"};
+        for (int day = 0; day < 5; ++day) {
+            TsPanel* panel = form.panels()[day];
+            QCOMPARE(panel->geometry(), QRect(144 * day, 6, 137, 217));
+            QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+            TsLabel* heading = form.headings()[day];
+            QCOMPARE(heading->Caption, headings[day]);
+            QCOMPARE(heading->mapTo(form.clientArea(), QPoint()), QPoint(144 * day + 8, 12));
+            QCOMPARE(heading->size(), QSize(121, 13));
+            QCOMPARE(heading->font().pixelSize(), 13);
+            QVERIFY(heading->font().bold());
+            for (int lesson = 1; lesson <= 8; ++lesson) {
+                TsEdit* cell = form.cells()[day * 8 + lesson - 1];
+                QCOMPARE(cell->mapTo(form.clientArea(), QPoint()),
+                         QPoint(144 * day + 8, 6 + 24 * lesson));
+                QCOMPARE(cell->size(), QSize(121, 24));
+                QCOMPARE(cell->font().pixelSize(), 13);
+                QVERIFY(cell->font().bold());
+                QCOMPARE(cell->Color, QColor(191, 196, 201));
+                QCOMPARE(cell->FontColor, QColor(Qt::black));
+                QCOMPARE(cell->SkinData.SkinSection(), day < 3 ? "TABLEFT" : "TABRIGHT");
+            }
+        }
+        QCOMPARE(form.P8->objectName(), "P8");
+        QCOMPARE(form.Sz1->objectName(), "Sz1");
+        QCOMPARE(form.Cs8->objectName(), "Cs8");
+    }
+
+    void windowHasFixedSizeAndOnlyACloseBox() {
+        TForm1 form;
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void tabWalksTheCellsAndWrapsAround() {
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto press = [](TsEdit* from, Qt::Key key) {
+            from->setFocus();
+            QTest::keyClick(from, key);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(press(form.P8, Qt::Key_Tab), form.H1);
+        QCOMPARE(press(form.H8, Qt::Key_Tab), form.K1);
+        QCOMPARE(press(form.Sz8, Qt::Key_Tab), form.Cs1);
+        QCOMPARE(press(form.K1, Qt::Key_Backtab), form.H8);
+    }
+
+    void protectedCellsTakeFocusButNoTyping() {
+        writeFile(crlf({"[Hetfo]", "H1=Matek"}));
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.ReadOnlyOn->isEnabled());
+        QVERIFY(form.ReadOnlyOff->isEnabled());
+        form.H1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form.H1);
+        QTest::keyClicks(form.H1, "xyz");
+        QTest::keyClick(form.H1, Qt::Key_Backspace);
+        QCOMPARE(form.H1->text(), "Matek");
+
+        form.ReadOnlyOffClick(nullptr);
+        QVERIFY(form.ReadOnlyOn->isEnabled());
+        QVERIFY(!form.ReadOnlyOff->isEnabled());
+        form.H1->end(false);
+        QTest::keyClicks(form.H1, "ika");
+        QCOMPARE(form.H1->text(), "Matekika");
+        for (TsEdit* cell : form.cells())
+            QVERIFY(!cell->isReadOnly());
+    }
+
+    void startsWithTheFilesTextsOrEmpty_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("no file") << QByteArray() << "H1"
+                                 << ""
+                                 << "Alu";
+        QTest::newRow("upper-case keys for Sz and Cs")
+            << crlf({"[Szerda]", "SZ1=Rajz", "[Csutortok]", "CS8=Tesi", "[SkinName]", "Skin=Fa"})
+            << "Sz1"
+            << "Rajz"
+            << "Fa";
+        QTest::newRow("other letter cases") << crlf({"[csutortok]", "cs8=Ének"}) << "Cs8"
+                                            << "Ének"
+                                            << "Alu";
+        QTest::newRow("accents in Windows-1250")
+            << QByteArray("[Pentek]\r\nP2=\xf5\xfb\r\n") << "P2"
+            << "őű"
+            << "Alu";
+        QTest::newRow("skin name no skin bears") << crlf({"[SkinName]", "Skin=fa"}) << "H1"
+                                                 << ""
+                                                 << "Alu";
+    }
+    void startsWithTheFilesTextsOrEmpty() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        QFETCH(QString, skin);
+        if (!file.isNull())
+            writeFile(file);
+        TForm1 form;
+        QCOMPARE(form.findChild<TsEdit*>(cell)->text(), text);
+        QCOMPARE(form.sSkinManager1->SkinName(), skin);
+        for (TsEdit* other : form.cells())
+            QVERIFY(other->isReadOnly());
+        QVERIFY(m_errors.empty());
+        QCOMPARE(QFile::exists(m_path), !file.isNull()); // reading never creates the file
+    }
+
+    void closeAnswers_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("yes") << int(QuitAnswer::Yes) << true;
+        QTest::newRow("no") << int(QuitAnswer::No) << false;
+        QTest::newRow("cancel") << int(QuitAnswer::Cancel) << true;
+    }
+    void closeAnswers() {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        int asked = 0;
+        setQuitConfirmationAnswerer([&] {
+            ++asked;
+            return QuitAnswer(answer);
+        });
+        TForm1 form;
+        form.ReadOnlyOffClick(nullptr);
+        form.K3->setText("Fizika");
+        form.Elrejts1Click(nullptr);
+        QCOMPARE(closeEndsProgram(form), ends);
+        QCOMPARE(asked, 1);
+        QVERIFY(form.isVisible()); // the question shows the window whatever the answer
+        if (ends)
+            QCOMPARE(readFile(), expectedFile({{"K3", "Fizika"}}, "Alu"));
+        else
+            QVERIFY(!QFile::exists(m_path));
+    }
+
+    void closeBoxAndAltF4RunTheCloseSequence() {
+        int asked = 0;
+        setQuitConfirmationAnswerer([&] {
+            ++asked;
+            return QuitAnswer::No;
+        });
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.close()); // the window never closes by itself
+        QCOMPARE(asked, 1);
+        QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+        QCOMPARE(asked, 2);
+        QVERIFY(form.isVisible());
+    }
+
+    void failedSaveKeepsRunningAndASecondQuitTriesAgain() {
+        QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be: no write can succeed
+        int asked = 0;
+        setQuitConfirmationAnswerer([&] {
+            ++asked;
+            return QuitAnswer::Yes;
+        });
+        TForm1 form;
+        form.H1->setText("Irodalom");
+        QVERIFY(!closeEndsProgram(form));
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(m_errors[0].caption, "tst_mainwindow");
+        QCOMPARE(m_errors[0].text,
+                 QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(m_path)));
+        QCOMPARE(form.H1->text(), "Irodalom");
+
+        QVERIFY(QDir().rmdir(m_path));
+        QVERIFY(closeEndsProgram(form));
+        QCOMPARE(asked, 2);
+        QCOMPARE(readFile(), expectedFile({{"H1", "Irodalom"}}, "Alu"));
+    }
+
+    void savedFileKeepsForeignLines() {
+        writeFile(crlf({"; my notes", "[Hetfo]", "H1=Matek", "[Extra]", "x=1"}));
+        setQuitConfirmationAnswerer([] { return QuitAnswer::Yes; });
+        TForm1 form;
+        QVERIFY(closeEndsProgram(form));
+        const QByteArray written = readFile();
+        QVERIFY(written.startsWith("; my notes\r\n[Hetfo]\r\nH1=Matek\r\nH2=\r\n"));
+        QVERIFY(written.contains("[Extra]\r\nx=1\r\n"));
+        QVERIFY(written.endsWith("[SkinName]\r\nSkin=Alu\r\n"));
+    }
+};
+
+class TestQuitDialog final : public QObject {
+    Q_OBJECT
+
+    static void whenDialogOpens(std::function<void(QMessageBox*)> act) {
+        QTimer::singleShot(50, [act] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            act(box);
+        });
+    }
+
+private slots:
+    void looksAsPromised() {
+        whenDialogOpens([](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), "Megerősítés");
+            QCOMPARE(box->text(), " Egész biztosan kilépsz ? ");
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            const QList<QAbstractButton*> buttons = box->buttons();
+            QCOMPARE(buttons.size(), 2);
+            QCOMPARE(box->defaultButton()->text(), "&Igen");
+            QCOMPARE(box->escapeButton()->text(), "&Nem");
+            box->defaultButton()->click();
+        });
+        QCOMPARE(askQuitConfirmation(), QuitAnswer::Yes);
+    }
+
+    void keysAndFrameGiveTheirAnswers_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter") << 0 << int(QuitAnswer::Yes);
+        QTest::newRow("Esc") << 1 << int(QuitAnswer::No);
+        QTest::newRow("close box") << 2 << int(QuitAnswer::Cancel);
+        QTest::newRow("Alt+F4") << 3 << int(QuitAnswer::Cancel);
+    }
+    void keysAndFrameGiveTheirAnswers() {
+        QFETCH(int, action);
+        QFETCH(int, answer);
+        whenDialogOpens([action](QMessageBox* box) {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            switch (action) {
+            case 0:
+                QTest::keyClick(focus, Qt::Key_Return);
+                break;
+            case 1:
+                QTest::keyClick(focus, Qt::Key_Escape);
+                break;
+            case 2:
+                box->close();
+                break;
+            default:
+                QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
+                break;
+            }
+        });
+        QCOMPARE(int(askQuitConfirmation()), answer);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    int status = 0;
+    TestMainWindow mainWindow;
+    status |= QTest::qExec(&mainWindow, argc, argv);
+    TestQuitDialog quitDialog;
+    status |= QTest::qExec(&quitDialog, argc, argv);
+    return status;
+}
 #include "tst_mainwindow.moc"

@@ -1,0 +1,72 @@
+#include "app/QuitConfirmation.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+std::function<QuitAnswer()>& answerer() {
+    static std::function<QuitAnswer()> instance;
+    return instance;
+}
+
+// A message box that tells Esc (No) from closing the dialog by its frame (Cancel).
+class QuitDialog final : public QMessageBox {
+public:
+    QuitDialog() {
+        setObjectName(QStringLiteral("QuitConfirmation"));
+        setWindowTitle(QStringLiteral("Megerősítés"));
+        setIcon(QMessageBox::Question);
+        setText(QStringLiteral(" Egész biztosan kilépsz ? "));
+        m_yes = addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
+        m_no = addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
+        setDefaultButton(m_yes);
+        setEscapeButton(m_no);
+    }
+
+    QuitAnswer ask() {
+        exec();
+        if (m_closedByFrame || clickedButton() == nullptr)
+            return QuitAnswer::Cancel;
+        return clickedButton() == m_yes ? QuitAnswer::Yes : QuitAnswer::No;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.center() - rect().center());
+    }
+    void closeEvent(QCloseEvent* event) override {
+        m_closedByFrame = true;
+        event->accept();
+        done(0);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+            close();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    QPushButton* m_yes = nullptr;
+    QPushButton* m_no = nullptr;
+    bool m_closedByFrame = false;
+};
+} // namespace
+
+QuitAnswer askQuitConfirmation() {
+    if (answerer())
+        return answerer()();
+    QuitDialog dialog;
+    return dialog.ask();
+}
+
+void setQuitConfirmationAnswerer(std::function<QuitAnswer()> replacement) {
+    answerer() = std::move(replacement);
+}

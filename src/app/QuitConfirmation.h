@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+enum class QuitAnswer { Yes, No, Cancel };
+
+// Asks " Egész biztosan kilépsz ? " in the confirmation dialog: "&Igen" (Yes, the default, Enter),
+// "&Nem" (No, also Esc); closing the dialog by its close box or Alt+F4 answers Cancel.
+QuitAnswer askQuitConfirmation();
+
+// Tests answer the question in advance; an empty answerer restores the dialog.
+void setQuitConfirmationAnswerer(std::function<QuitAnswer()> answerer);

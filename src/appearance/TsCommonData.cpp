@@ -1,0 +1,41 @@
+#include "appearance/TsCommonData.h"
+
+#include "appearance/Skin.h"
+#include "appearance/TsSkinManager.h"
+
+#include <QWidget>
+
+namespace {
+QString heldName(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("UNKNOWN") : name.toUpper();
+}
+} // namespace
+
+TsCommonData::TsCommonData(QWidget* control, const QString& section)
+    : m_control(control), m_sectionName(heldName(section)) {
+    lookUp();
+}
+
+void TsCommonData::setSkinSection(const QString& name) {
+    if (name == m_sectionName)
+        return;
+    m_sectionName = heldName(name);
+    lookUp();
+    if (m_control->parentWidget() != nullptr) {
+        m_control->update();
+        for (QWidget* child : m_control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->update(); // labels take their colour from this section
+    }
+}
+
+void TsCommonData::refresh() {
+    lookUp();
+    m_control->update();
+}
+
+void TsCommonData::lookUp() {
+    TsSkinManager* manager = TsSkinManager::defaultManager();
+    m_skin = manager != nullptr ? manager->skin() : nullptr;
+    m_section = m_skin != nullptr ? m_skin->section(m_sectionName) : nullptr;
+    m_everSkinned = m_everSkinned || m_skin != nullptr;
+}

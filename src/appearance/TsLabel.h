@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A fixed-size label. With UseSkinColor on, its text takes the font colour of its panel's section
+// (or the skin's global font colour without a skinned parent); its own colour applies only
+// while no skin is active.
+class TsLabel final : public QWidget {
+    Q_OBJECT
+public:
+    TsLabel(QWidget* parent, const QString& caption);
+
+    QString Caption;
+    QColor FontColor = Qt::black;
+    bool UseSkinColor = true;
+    Qt::Alignment Alignment = Qt::AlignHCenter | Qt::AlignTop;
+
+    QColor effectiveColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "appearance/TsCommonData.h"
+
+#include <QWidget>
+
+// A panel drawn with its skin section; it shows no text of its own.
+class TsPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TsPanel(QWidget* parent, const QString& section = QStringLiteral("PANEL"));
+
+    TsCommonData SkinData;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // A press on a day column is the column's own: it never moves the window.
+    void mousePressEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,121 @@
+#include "appearance/TsSkinManager.h"
+
+#include "appearance/Skin.h"
+#include "platform/ErrorBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace {
+QPointer<TsSkinManager>& currentDefault() {
+    static QPointer<TsSkinManager> manager;
+    return manager;
+}
+
+// A name from the timetable file must not reach outside the skin directory.
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
+           name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'\0');
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SkinLoadError(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return file.readAll();
+}
+} // namespace
+
+TsSkinManager::TsSkinManager(QObject* parent)
+    : QObject(parent), SkinDirectory(defaultSkinDirectory()) {
+    currentDefault() = this;
+}
+
+TsSkinManager::~TsSkinManager() = default;
+
+TsSkinManager* TsSkinManager::defaultManager() {
+    return currentDefault().data();
+}
+
+void TsSkinManager::connectControl(QWidget* control, std::function<void()> refresh) {
+    if (TsSkinManager* manager = defaultManager())
+        QObject::connect(manager, &TsSkinManager::skinApplied, control, std::move(refresh));
+}
+
+QString TsSkinManager::defaultSkinDirectory() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\Skins");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/kvaltor/skins");
+#endif
+}
+
+std::vector<TsSkinManager::TsStoredSkin> TsSkinManager::builtInSkins() {
+    const std::pair<const char16_t*, const char*> skins[] = {
+        {u"Alu", ":/skins/Alu.asz"},
+        {u"Fa", ":/skins/Fa.asz"},
+        {u"KékÜveg", ":/skins/KekUveg.asz"},
+    };
+    std::vector<TsStoredSkin> result;
+    for (const auto& [name, resource] : skins) {
+        QFile file(QString::fromLatin1(resource));
+        result.push_back({QString::fromUtf16(name),
+                          file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()});
+    }
+    return result;
+}
+
+// Selecting a skin by name V: a ".asz" suffix (any letter case) is cut; then the skin directory's
+// packed file N.asz, then its folder N holding Options.dat, then the first built-in skin whose
+// name equals N exactly; a name no skin bears selects the first built-in skin. A load that fails
+// keeps the skin in force and its name, and says why in an error box.
+void TsSkinManager::setSkinName(const QString& value) {
+    const QString previous = m_skinName;
+    QString name = value;
+    if (name.size() > 4 && name.right(4).compare(QStringLiteral(".asz"), Qt::CaseInsensitive) == 0)
+        name.chop(4);
+    m_skinName = name;
+    try {
+        m_skin = loadSkin(name);
+    } catch (const KvaltorError& error) {
+        m_skinName = previous;
+        ErrorBox::show(QStringLiteral("Error"), error.message());
+    }
+    if (!m_loading)
+        applySkin();
+}
+
+std::shared_ptr<const Skin> TsSkinManager::loadSkin(const QString& name) {
+    if (isPlainFileName(name) && !SkinDirectory.isEmpty()) {
+        const QDir directory(SkinDirectory);
+        const QString packed = directory.filePath(name + QStringLiteral(".asz"));
+        if (QFileInfo(packed).isFile())
+            return Skin::fromPacked(name, readWhole(packed));
+        const QString folder = directory.filePath(name);
+        if (QFileInfo(folder + QStringLiteral("/Options.dat")).isFile())
+            return Skin::fromFolder(name, folder);
+    }
+    for (const TsStoredSkin& stored : InternalSkins) {
+        if (stored.Name == name)
+            return Skin::fromPacked(stored.Name, stored.Data);
+    }
+    if (InternalSkins.empty())
+        throw SkinLoadError(QStringLiteral("No skin is available"));
+    m_skinName = InternalSkins.front().Name;
+    return Skin::fromPacked(m_skinName, InternalSkins.front().Data);
+}
+
+void TsSkinManager::EndLoading() {
+    m_loading = false;
+    applySkin();
+}
+
+void TsSkinManager::applySkin() {
+    emit skinApplied();
+}

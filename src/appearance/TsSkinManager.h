@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Skin;
+class QWidget;
+
+// The skin engine's manager: holds the built-in skins, selects a skin by name and tells every
+// skinned control to take it.
+class TsSkinManager final : public QObject {
+    Q_OBJECT
+public:
+    struct TsStoredSkin {
+        QString Name;
+        QByteArray Data; // packed skin
+    };
+
+    explicit TsSkinManager(QObject* parent);
+    ~TsSkinManager() override;
+
+    // The manager that skinned controls follow: the most recently created one.
+    static TsSkinManager* defaultManager();
+    // Calls refresh on the control whenever a skin is applied, for as long as the control lives.
+    static void connectControl(QWidget* control, std::function<void()> refresh);
+
+    std::vector<TsStoredSkin> InternalSkins;
+    QString SkinDirectory;
+
+    const QString& SkinName() const { return m_skinName; }
+    // Selects and applies a skin; see TsSkinManager.cpp for the order of the lookup.
+    void setSkinName(const QString& value);
+
+    const std::shared_ptr<const Skin>& skin() const { return m_skin; }
+
+    // While loading, a selected skin is only loaded; EndLoading applies it.
+    void BeginLoading() { m_loading = true; }
+    void EndLoading();
+
+    // The three built-in skins, unpacked from the executable's resources.
+    static std::vector<TsStoredSkin> builtInSkins();
+    // Where skins of the user's own are looked for on this platform.
+    static QString defaultSkinDirectory();
+
+signals:
+    void skinApplied();
+
+private:
+    std::shared_ptr<const Skin> loadSkin(const QString& name);
+    void applySkin();
+
+    QString m_skinName;
+    std::shared_ptr<const Skin> m_skin;
+    bool m_loading = false;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "appearance/SkinPainter.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QFontMetrics;
+
+// Hit-test codes, as the window system names the parts of a window.
+enum HitTestCode : int {
+    HTNOWHERE = 0,
+    HTCLIENT = 1,
+    HTCAPTION = 2,
+    HTSYSMENU = 3,
+    HTMENU = 5,
+    HTLEFT = 10,
+    HTRIGHT = 11,
+    HTTOP = 12,
+    HTTOPLEFT = 13,
+    HTTOPRIGHT = 14,
+    HTBOTTOM = 15,
+    HTBOTTOMLEFT = 16,
+    HTBOTTOMRIGHT = 17,
+    HTCLOSE = 20,
+};
+
+// A hit-test question: a point in the form's coordinates and the answer.
+struct TWMNCHitTest {
+    QPoint Pos;
+    int Result = HTNOWHERE;
+};
+
+// The text shown in the title bar after the caption.
+class TacAddedTitle final {
+public:
+    explicit TacAddedTitle(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
+    const QString& Text() const { return m_text; }
+    // An unchanged text does nothing; a new one redraws the title bar at once.
+    void setText(const QString& text);
+    QFont Font;
+
+private:
+    std::function<void()> m_redraw;
+    QString m_text;
+};
+
+// Where the title bar's texts go: the caption, then the added text 4 pixels after it, the block
+// centred in the free width (or starting at its left end when wider), the added text cut with
+// an ellipsis when the space runs out.
+struct TitleLayout {
+    QRect caption;
+    QRect added; // empty when the added text is not drawn
+    QString addedText;
+};
+TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
+                        const QString& added, const QFontMetrics& addedFont);
+
+// The skin engine's per-form provider: draws the form's frame and title bar from the sections
+// "FORM" and "FORMTITLE", moves the window when its title bar (or a point the form calls
+// caption) is dragged, and closes it from the close button.
+class TsSkinProvider final : public QObject {
+    Q_OBJECT
+public:
+    // The form's client area is the given child widget; the provider places it inside the frame.
+    TsSkinProvider(QWidget* form, QWidget* clientArea);
+
+    TacAddedTitle AddedTitle;
+    // The form's answer for points the frame leaves to it (nowhere, client, caption, menu).
+    std::function<void(TWMNCHitTest&)> FormHitTest;
+    // Called for a double-click on the icon at the left of the title bar.
+    std::function<void()> OnIconDoubleClick;
+
+    // The hit test of a point in the form's coordinates.
+    int hitTest(const QPoint& pos) const;
+
+    QRect titleRect() const;
+    QRect closeButtonRect() const;
+    QRect iconRect() const;
+    QRect titleTextRect() const;
+    int borderWidth() const;
+    int titleHeight() const;
+
+    // Lays the frame out again for the skin in force (border widths and title height).
+    void updateFrame();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paintFrame();
+    bool handleMouse(QEvent* event, const QPoint& formPos);
+    void beginDrag(const QPoint& globalPos);
+    void setCloseState(SkinState state);
+
+    QWidget* m_form;
+    QWidget* m_client;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+    bool m_closePressed = false;
+    SkinState m_closeState = SkinState::Normal;
+};

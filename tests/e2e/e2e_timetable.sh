@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Starts the real program beside a prepared timetable file, checks what it shows, quits it with
+# Alt+F4 and Enter, and compares the written file byte for byte.
+set -euo pipefail
+exe="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+source "$here/lib.sh"
+trap stop_display EXIT
+
+cp "$exe" "$work/kvaltor"
+# A hand-written file: a comment, names in other letter cases, Windows-1250 accents.
+printf '; orarend\r\n[hetfo]\r\nh1=Matek\r\n[Pentek]\r\nP2=Magyar nyelv \xe9s irodalom\r\n[SkinName]\r\nSkin=Alu\r\n' >"$work/kvaltor.ini"
+
+start_display
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+(cd "$work" && ./kvaltor >"$work/app.log" 2>&1) &
+app_pid=$!
+
+wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window appeared"
+win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+sleep 0.5
+window_geometry "$win"
+echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
+
+# The client area: 713 x 226, inside the window's frame if the program draws one itself.
+[ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
+
+# Read a cell's text as a person would: click into it, select all, copy, read the clipboard.
+cell_text() { # day lesson
+    local x=$((win_x + frame_left + 144 * $1 + 8 + 60)) y=$((win_y + frame_top + 6 + 24 * $2 + 12))
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+frame_left=$(( (win_w - 713) / 2 ))
+frame_top=$(( win_h - 226 - frame_left ))
+
+got=$(cell_text 0 1); [ "$got" = "Matek" ] || fail "H1 shows '$got'"
+got=$(cell_text 4 2); [ "$got" = "Magyar nyelv és irodalom" ] || fail "P2 shows '$got'"
+import -window root "$work/running.png"
+
+xdotool key --window "$win" alt+F4
+wait_for 10 window_named "Megerősítés" || fail "no quit question"
+sleep 0.3
+xdotool key Return
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running after Igen"
+wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+app_pid=""
+
+expected="$work/expected.ini"
+{
+    printf '; orarend\r\n[hetfo]\r\nh1=Matek\r\nH2=\r\nH3=\r\nH4=\r\nH5=\r\nH6=\r\nH7=\r\nH8=\r\n'
+    printf '[Pentek]\r\nP2=Magyar nyelv \xe9s irodalom\r\nP1=\r\nP3=\r\nP4=\r\nP5=\r\nP6=\r\nP7=\r\nP8=\r\n'
+    printf '[SkinName]\r\nSkin=Alu\r\n'
+    printf '[Kedd]\r\nK1=\r\nK2=\r\nK3=\r\nK4=\r\nK5=\r\nK6=\r\nK7=\r\nK8=\r\n'
+    printf '[Szerda]\r\nSZ1=\r\nSZ2=\r\nSZ3=\r\nSZ4=\r\nSZ5=\r\nSZ6=\r\nSZ7=\r\nSZ8=\r\n'
+    printf '[Csutortok]\r\nCS1=\r\nCS2=\r\nCS3=\r\nCS4=\r\nCS5=\r\nCS6=\r\nCS7=\r\nCS8=\r\n'
+} >"$expected"
+cmp "$expected" "$work/kvaltor.ini" || { diff <(od -c "$expected") <(od -c "$work/kvaltor.ini") | head -20; fail "written file differs"; }
+echo "1 passed, 0 failed"
+rm -rf "$work"

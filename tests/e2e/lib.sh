@@ -1,0 +1,47 @@
+# Helpers for the end-to-end tests: a private X server with a window manager, and waiting.
+# Sourced; expects $work (a temporary folder) to exist.
+
+start_display() {
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+    done
+    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY="$display"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+}
+
+stop_display() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$work/failure.png" 2>/dev/null && echo "screenshot: $work/failure.png" >&2
+    exit 1
+}
+
+# wait_for <seconds> <command...>: retries the command until it succeeds.
+wait_for() {
+    local tries=$(($1 * 10)); shift
+    for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+
+# The id of the first visible window whose name matches a pattern.
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+
+# Geometry of a window's inside: sets win_x, win_y, win_w, win_h.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    win_w=$(awk '/Width:/ {print $2}' <<<"$info")
+    win_h=$(awk '/Height:/ {print $2}' <<<"$info")
+}
