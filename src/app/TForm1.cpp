@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/ClockTitle.h"
 #include "app/FormFonts.h"
 #include "app/QuitConfirmation.h"
 #include "app/TimetableFile.h"
@@ -8,6 +9,8 @@
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/TsSkinProvider.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
 
 #include <QAction>
@@ -116,6 +119,8 @@ void TForm1::createComponents() {
     Prov->OnIconDoubleClick = [this] { requestClose(); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { ErrorBox::guarded([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
     sSkinManager1->EndLoading();
 
@@ -208,6 +213,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     requestClose();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        m_format = FormatSettings::fromLocale(QLocale::system());
+    QWidget::changeEvent(event);
+}
+
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu1->popup(event->globalPos());
 }
@@ -264,4 +275,16 @@ void TForm1::Mutat1Click(QObject*) {
 }
 void TForm1::KilepGombClick(QObject*) {
     Close();
+}
+
+// Each piece reads the clock on its own, so a tick right at midnight may mix two days; the next
+// tick is whole again.
+void TForm1::Timer1Timer(QObject*) {
+    const QString date = formatDateTime(m_format.shortDatePattern, Clock::now(), m_format);
+    const QString day = DayNames(dayOfWeekNumber(Clock::now()));
+    const QString time = formatDateTime(m_format.longTimePattern(), Clock::now(), m_format);
+    Prov->AddedTitle.setText(ClockPrefix + date + ClockSeparator + day + ClockMiddle + time);
+    const int today = dayOfWeekNumber(Clock::now());
+    if (today >= 2 && today <= 6)
+        m_panels[today - 2]->SkinData.setSkinSection(QStringLiteral("BUTTON_BIG"));
 }

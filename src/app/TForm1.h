@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormatSettings.h"
+
 #include <QWidget>
 #include <array>
 
@@ -78,7 +80,11 @@ public:
     void Elrejts1Click(QObject* Sender);
     void Mutat1Click(QObject* Sender);
     void KilepGombClick(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
     void WMNCHitTest(TWMNCHitTest& Message);
+
+    // The regional settings the clock formats with; re-read when the system's locale changes.
+    void setFormatSettings(const FormatSettings& settings) { m_format = settings; }
 
     // Runs the close sequence from an event: an error leaving it shows the error box.
     void requestClose();
@@ -88,6 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createComponents();
@@ -100,6 +107,7 @@ private:
     std::array<TsEdit*, DayCount * LessonCount> m_cells{};
     bool m_shownBefore = false;
     bool m_inCloseQuery = false;
+    FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
 };
 
 // The one form, set before its construction begins and valid until the program ends.

@@ -1,0 +1,283 @@
+#include "Resources.h"
+#include "app/QuitConfirmation.h"
+#include "app/TForm1.h"
+#include "appearance/SkinSection.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsLabel.h"
+#include "appearance/TsPanel.h"
+#include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinProvider.h"
+#include "platform/Clock.h"
+#include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
+#include "platform/Translations.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+QDateTime at(int year, int month, int day, int hour, int minute, int second) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+FormatSettings hungarian() {
+    return FormatSettings::fromLocale(QLocale(QLocale::Hungarian));
+}
+
+QStringList sections(const TForm1& form) {
+    QStringList names;
+    for (TsPanel* panel : form.panels())
+        names << panel->SkinData.SkinSection();
+    return names;
+}
+} // namespace
+
+class TestClockAndMenu final : public QObject {
+    Q_OBJECT
+
+    QDateTime m_now;
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        Clock::setSource([this] { return m_now; });
+        ErrorBox::setPresenter([](const QString& caption, const QString& text) {
+            QFAIL(qPrintable(caption + ": " + text));
+        });
+        QFile::remove(timetableFilePath());
+    }
+    void cleanupTestCase() {
+        Clock::setSource({});
+        ErrorBox::setPresenter({});
+        setQuitConfirmationAnswerer({});
+        QFile::remove(timetableFilePath());
+    }
+
+    void titleSentence_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Friday morning")
+            << at(2024, 3, 15, 9, 5, 7)
+            << "Kvaltor -- Ma 2024. 03. 15. Péntek van.  A pontos idő: 9:05:07";
+        QTest::newRow("Saturday")
+            << at(2024, 3, 16, 23, 59, 59)
+            << "Kvaltor -- Ma 2024. 03. 16. Szombat van.  A pontos idő: 23:59:59";
+        QTest::newRow("Sunday midnight")
+            << at(2024, 3, 17, 0, 0, 0)
+            << "Kvaltor -- Ma 2024. 03. 17. Vasárnap van.  A pontos idő: 0:00:00";
+    }
+    void titleSentence() {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, title);
+        m_now = now;
+        TForm1 form;
+        form.setFormatSettings(hungarian());
+        QCOMPARE(form.Prov->AddedTitle.Text(), QString()); // nothing before the first tick
+        form.Timer1Timer(form.Timer1);
+        QCOMPARE(form.Prov->AddedTitle.Text(), title);
+    }
+
+    void titleWithoutRegionalSettings() {
+        m_now = at(2024, 3, 15, 13, 5, 7);
+        TForm1 form;
+        form.setFormatSettings(FormatSettings());
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.Prov->AddedTitle.Text(),
+                 "Kvaltor -- Ma 3/15/24 Péntek van.  A pontos idő: 1:05:07 pm");
+    }
+
+    void timerTicksEverySecondWhileHidden() {
+        m_now = at(2024, 3, 12, 8, 0, 0);
+        TForm1 form;
+        QCOMPARE(form.Timer1->interval(), 1000);
+        QVERIFY(form.Timer1->isActive());
+        QVERIFY(!form.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.Prov->AddedTitle.Text().isEmpty(), 3000);
+        QCOMPARE(sections(form), QStringList({"PANEL", "BUTTON_BIG", "PANEL", "PANEL", "PANEL"}));
+    }
+
+    void marksAccumulate_data() {
+        QTest::addColumn<QList<QDateTime>>("ticks");
+        QTest::addColumn<QStringList>("expected");
+        const QString p = "PANEL", b = "BUTTON_BIG";
+        QTest::newRow("Saturday and Sunday mark nothing")
+            << QList<QDateTime>{at(2024, 3, 16, 10, 0, 0), at(2024, 3, 17, 10, 0, 0)}
+            << QStringList{p, p, p, p, p};
+        QTest::newRow("Monday into Tuesday")
+            << QList<QDateTime>{at(2024, 3, 11, 23, 59, 59), at(2024, 3, 12, 0, 0, 0)}
+            << QStringList{b, b, p, p, p};
+        QTest::newRow("Friday stays marked over the weekend")
+            << QList<QDateTime>{at(2024, 3, 15, 12, 0, 0), at(2024, 3, 16, 12, 0, 0)}
+            << QStringList{p, p, p, p, b};
+        QTest::newRow("clock set back a day")
+            << QList<QDateTime>{at(2024, 3, 14, 12, 0, 0), at(2024, 3, 13, 12, 0, 0)}
+            << QStringList{p, p, b, b, p};
+    }
+    void marksAccumulate() {
+        QFETCH(QList<QDateTime>, ticks);
+        QFETCH(QStringList, expected);
+        TForm1 form;
+        for (const QDateTime& tick : ticks) {
+            m_now = tick;
+            form.Timer1Timer(nullptr);
+        }
+        QCOMPARE(sections(form), expected);
+    }
+
+    void markedPanelIsNotRepaintedOnLaterTicks() {
+        m_now = at(2024, 3, 13, 10, 0, 0);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Timer1Timer(nullptr);
+        QTest::qWait(50);
+        PaintCounter counter(form.SzPanel);
+        for (int second = 1; second <= 3; ++second) {
+            m_now = m_now.addSecs(1);
+            form.Timer1Timer(nullptr);
+            QTest::qWait(20);
+        }
+        QCOMPARE(counter.count, 0);
+        QCOMPARE(form.SzPanel->SkinData.SkinSection(), "BUTTON_BIG");
+    }
+
+    void markAndTitleSurviveASkinChange() {
+        m_now = at(2024, 3, 14, 10, 0, 0);
+        TForm1 form;
+        form.Timer1Timer(nullptr);
+        const QString title = form.Prov->AddedTitle.Text();
+        const QColor alu = form.CsLabel->effectiveColor();
+        form.Faskin1Click(form.Faskin1);
+        QCOMPARE(form.sSkinManager1->SkinName(), "Fa");
+        QCOMPARE(form.Prov->AddedTitle.Text(), title);
+        QCOMPARE(form.CSPanel->SkinData.SkinSection(), "BUTTON_BIG");
+        QVERIFY(form.CSPanel->SkinData.section() != nullptr);
+        QCOMPARE(form.CsLabel->effectiveColor(), form.CSPanel->SkinData.section()->fontColor);
+        QVERIFY(form.CsLabel->effectiveColor() != alu);
+    }
+
+    void menuItemsInOrder() {
+        TForm1 form;
+        QStringList captions;
+        for (QAction* action : form.PopupMenu1->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, QStringList({"Írásvédelem bekapcsolása", "-", "Írásvédelem kikapcsolása",
+                                        "-", "Skinek", "-", "Aluminium", "Famintás", "Kékes", "-",
+                                        "Elrejt", "Mutat", "-", "Kilépés"}));
+        for (QAction* action : form.PopupMenu1->actions()) {
+            QVERIFY(!action->isCheckable());
+            QVERIFY(action->shortcut().isEmpty());
+            QCOMPARE(action->menu(), nullptr);
+        }
+    }
+
+    void commandsChangeState() {
+        TForm1 form;
+        form.Show();
+        const auto protectedState = [&](bool on) {
+            QCOMPARE(form.ReadOnlyOn->isEnabled(), !on);
+            QCOMPARE(form.ReadOnlyOff->isEnabled(), on);
+            for (TsEdit* cell : form.cells())
+                QCOMPARE(cell->isReadOnly(), on);
+        };
+        protectedState(true);
+        form.ReadOnlyOff->trigger();
+        protectedState(false);
+        form.ReadOnlyOn->trigger();
+        protectedState(true);
+
+        form.Skinek1->trigger(); // a heading only
+        QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
+        form.Kkveg1->trigger();
+        QCOMPARE(form.sSkinManager1->SkinName(), "KékÜveg");
+        form.Faskin1->trigger();
+        QCOMPARE(form.sSkinManager1->SkinName(), "Fa");
+        QSignalSpy applied(form.sSkinManager1, &TsSkinManager::skinApplied);
+        form.Faskin1->trigger(); // the skin in force is loaded and applied again
+        QCOMPARE(applied.count(), 1);
+        form.Aluminiumskin1->trigger();
+        QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
+
+        form.move(form.pos() + QPoint(37, 21));
+        const QPoint where = form.pos();
+        form.Elrejts1->trigger();
+        QVERIFY(!form.isVisible());
+        form.Elrejts1->trigger();
+        QVERIFY(!form.isVisible());
+        form.Mutat1->trigger();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.pos(), where);
+    }
+
+    void quitFromTheMenuAsksFirst() {
+        int asked = 0;
+        setQuitConfirmationAnswerer([&] {
+            ++asked;
+            return QuitAnswer::No;
+        });
+        TForm1 form;
+        form.Elrejts1->trigger();
+        form.Kilps1->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY(form.isVisible()); // shown whatever the answer
+        setQuitConfirmationAnswerer({});
+    }
+
+    void rightClickOpensTheMenuOnColumnsOnly() {
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // On a heading and on a bare spot of a panel: the form's menu at the pointer.
+        for (QWidget* target :
+             {static_cast<QWidget*>(form.KLabel), static_cast<QWidget*>(form.KPanel)}) {
+            const QPoint local(3, 3);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+            QApplication::sendEvent(target, &event);
+            QTRY_VERIFY(form.PopupMenu1->isVisible());
+            QCOMPARE(form.PopupMenu1->pos(), target->mapToGlobal(local));
+            form.PopupMenu1->hide();
+        }
+        // In a cell: the edit box's own menu, in Hungarian; the form's menu stays closed.
+        QString firstItem;
+        QTimer::singleShot(100, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    firstItem += action->text() + "|";
+                menu->close();
+            }
+        });
+        QContextMenuEvent inCell(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 form.K2->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(form.K2, &inCell);
+        QTRY_VERIFY(!firstItem.isEmpty());
+        QVERIFY(!form.PopupMenu1->isVisible());
+        QVERIFY2(firstItem.contains("Másolás"), qPrintable(firstItem));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installHungarianTranslations(app);
+    TestClockAndMenu test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_clockandmenu.moc"
