@@ -1,0 +1,259 @@
+#include "Resources.h"
+#include "appearance/PackedSkin.h"
+#include "appearance/Skin.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsPanel.h"
+#include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinProvider.h"
+#include "platform/ErrorBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray builtInData(const QString& name) {
+    for (const auto& stored : TsSkinManager::builtInSkins())
+        if (stored.Name == name)
+            return stored.Data;
+    return {};
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The blue glass skin's data: a directory skin under another name shows it is the one loaded.
+QColor formColour(const Skin* skin) {
+    return skin->section("FORM")->color;
+}
+} // namespace
+
+class TestSkinManager final : public QObject {
+    Q_OBJECT
+
+    std::vector<std::pair<QString, QString>> m_errors;
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
+            m_errors.emplace_back(caption, text);
+        });
+    }
+    void cleanupTestCase() { ErrorBox::setPresenter({}); }
+    void init() { m_errors.clear(); }
+
+    void builtInSkinsInOrderAndSmall() {
+        const auto skins = TsSkinManager::builtInSkins();
+        QCOMPARE(skins.size(), std::size_t(3));
+        QCOMPARE(skins[0].Name, "Alu");
+        QCOMPARE(skins[1].Name, "Fa");
+        QCOMPARE(skins[2].Name, "KékÜveg");
+        qsizetype total = 0;
+        for (const auto& skin : skins) {
+            const auto loaded = Skin::fromPacked(skin.Name, skin.Data);
+            for (const char* section : {"FORM", "FORMTITLE", "PANEL", "BUTTON_BIG", "TABLEFT",
+                                        "TABRIGHT", "MAINMENU", "MENUITEM", "DIALOG"})
+                QVERIFY2(loaded->section(section) != nullptr, section);
+            QCOMPARE(loaded->section("ICOLINE"), nullptr);
+            total += skin.Data.size();
+        }
+        QVERIFY(total < 1024 * 1024);
+    }
+
+    void selectionByName_data() {
+        QTest::addColumn<QString>("assigned");
+        QTest::addColumn<QString>("directorySkin"); // "" none, "packed:<file>", "folder:<dir>"
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<QString>("lookOf");
+        QTest::newRow("Fa") << "Fa"
+                            << ""
+                            << "Fa"
+                            << "Fa";
+        QTest::newRow("small letters") << "fa"
+                                       << ""
+                                       << "Alu"
+                                       << "Alu";
+        QTest::newRow("no accents") << "KekUveg"
+                                    << ""
+                                    << "Alu"
+                                    << "Alu";
+        QTest::newRow("accents") << "KékÜveg"
+                                 << ""
+                                 << "KékÜveg"
+                                 << "KékÜveg";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Alu"
+                               << "Alu";
+        QTest::newRow("suffix any case") << "Fa.ASZ"
+                                         << ""
+                                         << "Fa"
+                                         << "Fa";
+        QTest::newRow("suffix alone is a name") << ".asz"
+                                                << ""
+                                                << "Alu"
+                                                << "Alu";
+        QTest::newRow("packed file overrides built-in") << "Fa"
+                                                        << "packed:Fa.asz"
+                                                        << "Fa"
+                                                        << "KékÜveg";
+        QTest::newRow("folder overrides built-in") << "Fa"
+                                                   << "folder:Fa"
+                                                   << "Fa"
+                                                   << "KékÜveg";
+        QTest::newRow("a skin of the user's own") << "Sajat"
+                                                  << "packed:Sajat.asz"
+                                                  << "Sajat"
+                                                  << "KékÜveg";
+        QTest::newRow("a name cannot leave the directory") << "../outside"
+                                                           << "packed:../outside.asz"
+                                                           << "Alu"
+                                                           << "Alu";
+    }
+    void selectionByName() {
+        QFETCH(QString, assigned);
+        QFETCH(QString, directorySkin);
+        QFETCH(QString, inForce);
+        QFETCH(QString, lookOf);
+        QTemporaryDir root;
+        const QString directory = root.filePath("skins");
+        QDir().mkpath(directory);
+        const QByteArray glass = builtInData("KékÜveg");
+        if (directorySkin.startsWith("packed:")) {
+            writeFile(directory + "/" + directorySkin.mid(7), glass);
+        } else if (directorySkin.startsWith("folder:")) {
+            for (const PackedEntry& entry : readPackedSkin(glass))
+                writeFile(directory + "/" + directorySkin.mid(7) + "/" + entry.name, entry.data);
+        }
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.SkinDirectory = directory;
+        manager.setSkinName(assigned);
+        QCOMPARE(manager.SkinName(), inForce);
+        QVERIFY(manager.skin() != nullptr);
+        QCOMPARE(formColour(manager.skin().get()),
+                 formColour(Skin::fromPacked(lookOf, builtInData(lookOf)).get()));
+        QVERIFY(m_errors.empty());
+    }
+
+    void missingDirectoryMeansBuiltInOnly() {
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.SkinDirectory = "/nonexistent/kvaltor/skins";
+        manager.setSkinName("Fa");
+        QCOMPARE(manager.SkinName(), "Fa");
+        QVERIFY(m_errors.empty());
+    }
+
+    void brokenDirectorySkinKeepsTheSkinInForce_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong magic")
+            << QByteArray("PK\x03\x04 not a skin") << "Loaded data is not a packed AlphaSkin file";
+        QByteArray damaged = builtInData("Fa");
+        damaged.truncate(damaged.size() / 2);
+        QTest::newRow("cut short") << damaged << "";
+        QTest::newRow("empty file") << QByteArray() << "";
+    }
+    void brokenDirectorySkinKeepsTheSkinInForce() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, message);
+        QTemporaryDir directory;
+        writeFile(directory.filePath("Fa.asz"), data);
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.SkinDirectory = directory.path();
+        manager.setSkinName("KékÜveg");
+        const auto before = manager.skin();
+        QSignalSpy applied(&manager, &TsSkinManager::skinApplied);
+        manager.setSkinName("Fa");
+        QCOMPARE(manager.SkinName(), "KékÜveg");
+        QCOMPARE(manager.skin(), before);
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(m_errors[0].first, "Error");
+        QVERIFY(!m_errors[0].second.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(m_errors[0].second, message);
+        QCOMPARE(applied.count(), 1);
+    }
+
+    void sectionSetterRules() {
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.setSkinName("Alu");
+        QWidget parent;
+        TsEdit cell(&parent, "TABLEFT");
+        QVERIFY(cell.SkinData.section() != nullptr);
+        cell.SkinData.setSkinSection("button_big");
+        QCOMPARE(cell.SkinData.SkinSection(), "BUTTON_BIG");
+        QVERIFY(cell.SkinData.section() != nullptr);
+        cell.SkinData.setSkinSection("");
+        QCOMPARE(cell.SkinData.SkinSection(), "UNKNOWN");
+        QCOMPARE(cell.SkinData.section(), nullptr);
+
+        // A section the skin lacks: a plain edit in the system's window colours.
+        cell.SkinData.setSkinSection("NOSUCHSECTION");
+        cell.resize(121, 24);
+        const QImage plain = cell.grab().toImage();
+        QCOMPARE(plain.pixelColor(60, 20), QApplication::palette().base().color());
+
+        // The held name is looked up again in every new skin.
+        cell.SkinData.setSkinSection("TABRIGHT");
+        const SkinSection* aluSection = cell.SkinData.section();
+        manager.setSkinName("Fa");
+        QVERIFY(cell.SkinData.section() != nullptr);
+        QVERIFY(cell.SkinData.section() != aluSection);
+        QCOMPARE(cell.SkinData.section()->name, "TABRIGHT");
+    }
+
+    void titleLayout_data() {
+        QTest::addColumn<int>("areaWidth");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("short text is centred") << 600 << "Kvaltor -- Ma" << true << false;
+        QTest::newRow("long text starts left and is cut")
+            << 150 << "Kvaltor -- Ma 2024. 03. 15. Péntek van.  A pontos idő: 9:05:07" << false
+            << true;
+        QTest::newRow("ampersand shown as itself") << 600 << "A & B" << true << false;
+    }
+    void titleLayout() {
+        QFETCH(int, areaWidth);
+        QFETCH(QString, added);
+        QFETCH(bool, centred);
+        QFETCH(bool, elided);
+        const QRect area(20, 4, areaWidth, 24);
+        const QFontMetrics metrics(QApplication::font());
+        const TitleLayout layout = layoutTitle(area, " ", metrics, added, metrics);
+        QCOMPARE(layout.added.left(), layout.caption.left() + metrics.horizontalAdvance(" ") + 4);
+        QVERIFY(layout.added.right() <= area.right());
+        if (centred) {
+            const int block = layout.added.right() + 1 - layout.caption.left();
+            QVERIFY(qAbs((layout.caption.left() - area.left()) -
+                         (area.right() + 1 - (layout.caption.left() + block))) <= 1);
+            QCOMPARE(layout.addedText, added);
+        } else {
+            QCOMPARE(layout.caption.left(), area.left());
+        }
+        QCOMPARE(layout.addedText.endsWith(QChar(0x2026)), elided);
+    }
+
+    void addedTitleRedrawsOnlyOnChange() {
+        int redraws = 0;
+        TacAddedTitle title([&] { ++redraws; });
+        title.setText("egy");
+        title.setText("egy");
+        title.setText("kettő");
+        QCOMPARE(redraws, 2);
+        QCOMPARE(title.Text(), "kettő");
+    }
+};
+
+QTEST_MAIN(TestSkinManager)
+#include "tst_skinmanager.moc"
