@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Screenshots of the main window in each built-in skin at 100 % and 200 % scale.
+# Usage: tools/screenshots.sh <kvaltor executable> <output folder>
+# With libfaketime installed the clock shows Friday 15 March 2024, so today's column is marked.
+set -euo pipefail
+exe="$(realpath "$1")"
+out="$(mkdir -p "$2" && realpath "$2")"
+work="$(mktemp -d)"
+for n in $(seq 150 190); do [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
+Xvfb "$display" -screen 0 1600x700x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY="$display" LANG=hu_HU.UTF-8 ASAN_OPTIONS=detect_leaks=0
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+clock=()
+[ -e "$fake" ] && clock=(LD_PRELOAD="$fake" FAKETIME="@2024-03-15 09:05:07" ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0)
+
+for skin in Alu Fa KékÜveg; do
+    for scale in 1 2; do
+        dir="$work/$RANDOM$RANDOM"
+        mkdir -p "$dir"
+        cp "$exe" "$dir/kvaltor"
+        printf '[Hetfo]\r\nH1=Matematika\r\nH2=Magyar nyelv\r\nH3=T\xf6rt\xe9nelem\r\nH4=Angol\r\nH5=Testnevel\xe9s\r\n' >"$dir/kvaltor.ini"
+        printf '[Kedd]\r\nK1=Fizika\r\nK2=K\xe9mia\r\nK3=Matematika\r\nK4=Rajz\r\n' >>"$dir/kvaltor.ini"
+        printf '[Szerda]\r\nSZ1=Biol\xf3gia\r\nSZ2=Irodalom\r\nSZ3=\xc9nek\r\nSZ4=Informatika\r\nSZ5=Angol\r\nSZ6=Oszt\xe1lyf\xf5n\xf6ki\r\n' >>"$dir/kvaltor.ini"
+        printf '[Csutortok]\r\nCS1=F\xf6ldrajz\r\nCS2=Matematika\r\nCS3=Magyar nyelv\r\n' >>"$dir/kvaltor.ini"
+        printf '[Pentek]\r\nP1=Angol\r\nP2=T\xf6rt\xe9nelem\r\nP3=Fizika\r\nP4=Testnevel\xe9s\r\n' >>"$dir/kvaltor.ini"
+        printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
+        (cd "$dir" && exec env QT_SCALE_FACTOR=$scale "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
+        app=$!
+        for _ in $(seq 100); do xdotool search --onlyvisible --classname kvaltor >/dev/null 2>&1 && break; sleep 0.1; done
+        sleep 2
+        win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+        name=${skin//é/e}; name=${name//Ü/U}
+        geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+            /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}')
+        import -window root -crop "$geometry" +repage "$out/kvaltor-$name-${scale}x.png"
+        kill -KILL "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+        for _ in $(seq 50); do xdotool search --onlyvisible --classname kvaltor >/dev/null 2>&1 || break; sleep 0.1; done
+    done
+done
+ls "$out"
