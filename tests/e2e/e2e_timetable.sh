@@ -61,5 +61,49 @@ expected="$work/expected.ini"
     printf '[Csutortok]\r\nCS1=\r\nCS2=\r\nCS3=\r\nCS4=\r\nCS5=\r\nCS6=\r\nCS7=\r\nCS8=\r\n'
 } >"$expected"
 cmp "$expected" "$work/kvaltor.ini" || { diff <(od -c "$expected") <(od -c "$work/kvaltor.ini") | head -20; fail "written file differs"; }
-echo "1 passed, 0 failed"
+
+# Second run: protected again at start; unlock from the menu, type, choose "Famintás" and quit
+# from the menu.
+(cd "$work" && ./kvaltor >"$work/app.log" 2>&1) &
+app_pid=$!
+wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window on the second start"
+win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+sleep 0.5
+window_geometry "$win"
+frame_left=$(( (win_w - 713) / 2 ))
+frame_top=$(( win_h - 226 - frame_left ))
+cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
+heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
+
+# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
+menu() {
+    xdotool mousemove $(heading_xy 1) click 3
+    sleep 0.5
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+}
+
+xdotool mousemove $(cell_xy 1 1) click 1
+xdotool type --delay 30 "nem"
+got=$(cell_text 1 1); [ -z "$got" ] || fail "a protected cell took typing: '$got'"
+
+menu 1 # "Írásvédelem kikapcsolása", the first enabled item while protected
+xdotool mousemove $(cell_xy 1 1) click 1
+xdotool type --delay 30 "Rajz és ének"
+got=$(cell_text 1 1); [ "$got" = "Rajz és ének" ] || fail "K1 shows '$got' after typing"
+
+menu 4 # enabled now: bekapcsolása, Skinek, Aluminium, Famintás
+menu 8 # ... Kékes, Elrejt, Mutat, Kilépés
+wait_for 10 window_named "Megerősítés" || fail "no quit question from the menu"
+sleep 0.3
+xdotool key Return
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running after Igen"
+wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+app_pid=""
+grep -q $'^K1=Rajz \xe9s \xe9nek\r$' "$work/kvaltor.ini" || fail "K1 not saved: $(grep K1 "$work/kvaltor.ini")"
+grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin not saved: $(grep Skin= "$work/kvaltor.ini")"
+grep -q $'^h1=Matek\r$' "$work/kvaltor.ini" || fail "H1 lost"
+
+echo "2 passed, 0 failed"
 rm -rf "$work"
