@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -125,6 +126,19 @@ private slots:
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void firstShowingIsCentredLaterOnesKeepThePlace() {
+        TForm1 form;
+        form.Show();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form.pos(), QPoint(std::max(0, (screen.width() - form.width()) / 2),
+                                    std::max(0, (screen.height() - form.height()) / 2)));
+        form.move(form.pos() + QPoint(-50, 30));
+        const QPoint moved = form.pos();
+        form.Hide();
+        form.Show();
+        QCOMPARE(form.pos(), moved);
     }
 
     void tabWalksTheCellsAndWrapsAround() {
