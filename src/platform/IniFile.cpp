@@ -1,1 +1,538 @@
-// stub
+// Reading and writing follow the Windows profile functions, which the timetable file was made for:
+// - section and key names match regardless of letter case; of duplicate sections or keys the first
+//   one counts, for reading and for writing;
+// - blanks around names, around '=' and around a value are dropped, and then one pair of matching
+//   quotes (' or ") around the value; a value that would lose something that way is written
+//   inside double quotes, so that every text comes back exactly;
+// - a line is cut at a NUL character for reading, as the profile functions read C strings; the
+//   bytes after it stay in the file unless the line's value is replaced;
+// - a line whose first non-blank character is '[' opens a section (up to ']' or the line end), one
+//   starting with ';' is a comment, other lines without '=' are ignored;
+// - an existing key's value is replaced within its own line; a missing key goes after the last key
+//   line of its section (before blank lines and comments that lead into the next section), a
+//   missing section to the end of the file. Every other byte of the file stays as it was.
+// Text is Windows-1250 unless the file starts with a UTF-16LE or UTF-8 byte order mark; a text
+// that Windows-1250 cannot hold turns the file into UTF-16LE, which the profile functions read too.
+
+#include "platform/IniFile.h"
+
+#include "platform/Cp1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+enum class Encoding { Cp1250, Utf8, Utf16Le };
+
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+constexpr QByteArrayView kUtf16LeBom("\xFF\xFE");
+
+QByteArray bomOf(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        return kUtf8Bom.toByteArray();
+    case Encoding::Utf16Le:
+        return kUtf16LeBom.toByteArray();
+    case Encoding::Cp1250:
+        break;
+    }
+    return {};
+}
+
+QString decodeBytes(Encoding encoding, const char* data, qsizetype size) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QString::fromUtf8(data, size);
+    case Encoding::Utf16Le: {
+        // Unit by unit, so that even a lone surrogate survives unchanged; an odd last byte is no
+        // character at all.
+        QString text(size / 2, Qt::Uninitialized);
+        QChar* out = text.data();
+        for (qsizetype i = 0; i < size / 2; ++i) {
+            const auto lo = static_cast<unsigned char>(data[2 * i]);
+            const auto hi = static_cast<unsigned char>(data[2 * i + 1]);
+            out[i] = QChar(char16_t(lo | (hi << 8)));
+        }
+        return text;
+    }
+    case Encoding::Cp1250:
+        break;
+    }
+    return Cp1250::decode(QByteArray::fromRawData(data, size));
+}
+
+QByteArray encodeText(Encoding encoding, const QString& text) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        return text.toUtf8();
+    case Encoding::Utf16Le: {
+        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            bytes[2 * i] = static_cast<char>(c & 0xFF);
+            bytes[2 * i + 1] = static_cast<char>(c >> 8);
+        }
+        return bytes;
+    }
+    case Encoding::Cp1250:
+        break;
+    }
+    return Cp1250::encode(text);
+}
+
+bool fits(Encoding encoding, const QString& text) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        return text.isValidUtf16(); // a lone surrogate has no UTF-8 form
+    case Encoding::Utf16Le:
+        return true;
+    case Encoding::Cp1250:
+        break;
+    }
+    return Cp1250::canEncode(text);
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+bool hasEnclosingQuotes(const QString& text) {
+    return text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
+}
+
+QString valueFromFile(const QString& stored) {
+    const QString value = trimBlanks(stored);
+    return hasEnclosingQuotes(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+// One line a key: a line break inside a value would end it and start a stray line.
+QString oneLine(QString value) {
+    return value.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QString valueForFile(const QString& value) {
+    const bool blankEdge = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()));
+    if (blankEdge || hasEnclosingQuotes(value))
+        return u'"' + value + u'"';
+    return value;
+}
+
+QString fold(const QString& name) {
+    return trimBlanks(name).toCaseFolded();
+}
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+} // namespace
+
+struct TIniFile::Document {
+    struct Line {
+        qsizetype start = 0;
+        qsizetype end = 0;  // before the line end
+        qsizetype next = 0; // after the line end
+    };
+
+    struct Parsed {
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        QString name;        // blanks dropped
+        qsizetype eq = -1;   // a key's '='
+        qsizetype stop = -1; // where a NUL or the line end stops the value
+    };
+
+    struct AddedKey {
+        QString name;
+        QString value;
+    };
+
+    struct Section {
+        QString name;
+        qsizetype bodyStart = -1; // -1: a section this object adds at the end
+        qsizetype bodyEnd = -1;
+        bool indexed = false;
+        qsizetype insertAt = -1;
+        // folded name -> start of its line, or -1 - index into added
+        QHash<QString, qsizetype> keys;
+        std::vector<AddedKey> added;
+    };
+
+    struct Replacement {
+        qsizetype lineEnd = 0;
+        QString prefix; // the line up to the old value
+        QString value;
+    };
+
+    QByteArray raw;
+    Encoding encoding = Encoding::Cp1250;
+    qsizetype bom = 0;
+    qsizetype contentEnd = 0; // raw size without an odd last byte of a UTF-16 file
+    bool replaceable = true;  // false when the file exists but could not be read
+
+    std::vector<Section> sections; // in the order of first appearance, added ones last
+    QHash<QString, qsizetype> sectionIndex;
+    std::map<qsizetype, Replacement> replaced; // by line start
+
+    void setContents(QByteArray bytes);
+
+    qsizetype unit() const { return encoding == Encoding::Utf16Le ? 2 : 1; }
+    char16_t unitAt(qsizetype offset) const {
+        const auto* data = reinterpret_cast<const unsigned char*>(raw.constData());
+        if (encoding != Encoding::Utf16Le)
+            return data[offset];
+        return char16_t(data[offset] | (data[offset + 1] << 8));
+    }
+    QString decode(qsizetype from, qsizetype to) const {
+        return decodeBytes(encoding, raw.constData() + from, to - from);
+    }
+
+    bool nextLine(qsizetype& pos, Line& line) const;
+    Line lineAt(qsizetype start) const {
+        Line line;
+        nextLine(start, line);
+        return line;
+    }
+    Parsed parse(const Line& line, bool headersOnly) const;
+
+    void indexKeys(Section& section) const;
+    Section* findSection(const QString& name);
+    Section& sectionForWrite(const QString& name);
+    QString storedValue(const Section& section, qsizetype ref) const;
+
+    bool hasChanges() const;
+    QByteArray serialize() const;
+};
+
+void TIniFile::Document::setContents(QByteArray bytes) {
+    raw = std::move(bytes);
+    if (raw.startsWith(kUtf16LeBom)) {
+        encoding = Encoding::Utf16Le;
+        bom = kUtf16LeBom.size();
+    } else if (raw.startsWith(kUtf8Bom)) {
+        encoding = Encoding::Utf8;
+        bom = kUtf8Bom.size();
+    } else {
+        encoding = Encoding::Cp1250;
+        bom = 0;
+    }
+    contentEnd = bom + (raw.size() - bom) / unit() * unit();
+    sections.clear();
+    sectionIndex.clear();
+    replaced.clear();
+
+    qsizetype open = -1; // the section whose body is being read, -1 for a duplicate or none
+    qsizetype pos = bom;
+    Line line;
+    while (nextLine(pos, line)) {
+        const Parsed parsed = parse(line, true);
+        if (parsed.kind != Parsed::Kind::Section)
+            continue;
+        if (open >= 0)
+            sections[open].bodyEnd = line.start;
+        open = -1;
+        const QString key = parsed.name.toCaseFolded();
+        if (sectionIndex.contains(key))
+            continue;
+        Section section;
+        section.name = parsed.name;
+        section.bodyStart = line.next;
+        section.bodyEnd = contentEnd;
+        open = static_cast<qsizetype>(sections.size());
+        sections.push_back(std::move(section));
+        sectionIndex.insert(key, open);
+    }
+}
+
+bool TIniFile::Document::nextLine(qsizetype& pos, Line& line) const {
+    if (pos >= contentEnd)
+        return false;
+    const qsizetype u = unit();
+    line.start = pos;
+    for (qsizetype p = pos; p < contentEnd; p += u) {
+        const char16_t c = unitAt(p);
+        if (c == u'\n' || c == u'\r') {
+            line.end = p;
+            line.next = p + u;
+            if (c == u'\r' && line.next < contentEnd && unitAt(line.next) == u'\n')
+                line.next += u;
+            pos = line.next;
+            return true;
+        }
+    }
+    line.end = line.next = pos = contentEnd;
+    return true;
+}
+
+TIniFile::Document::Parsed TIniFile::Document::parse(const Line& line, bool headersOnly) const {
+    Parsed parsed;
+    const qsizetype u = unit();
+    qsizetype p = line.start;
+    while (p < line.end && (unitAt(p) == u' ' || unitAt(p) == u'\t'))
+        p += u;
+    if (p == line.end)
+        return parsed;
+    const char16_t first = unitAt(p);
+    if (first == u'[') {
+        qsizetype close = p + u;
+        while (close < line.end && unitAt(close) != u']' && unitAt(close) != 0)
+            close += u;
+        parsed.kind = Parsed::Kind::Section;
+        parsed.name = trimBlanks(decode(p + u, close));
+        return parsed;
+    }
+    if (headersOnly || first == u';' || first == 0)
+        return parsed;
+    qsizetype eq = -1;
+    qsizetype stop = p;
+    for (; stop < line.end && unitAt(stop) != 0; stop += u) {
+        if (eq < 0 && unitAt(stop) == u'=')
+            eq = stop;
+    }
+    if (eq < 0)
+        return parsed;
+    parsed.kind = Parsed::Kind::Key;
+    parsed.name = trimBlanks(decode(line.start, eq));
+    parsed.eq = eq;
+    parsed.stop = stop;
+    return parsed;
+}
+
+// Keys are indexed per section when the section is first asked for, so a huge section that is
+// never asked for costs no memory.
+void TIniFile::Document::indexKeys(Section& section) const {
+    if (section.indexed)
+        return;
+    section.indexed = true;
+    section.insertAt = section.bodyStart;
+    qsizetype pos = section.bodyStart;
+    Line line;
+    while (pos < section.bodyEnd && nextLine(pos, line)) {
+        const Parsed parsed = parse(line, false);
+        if (parsed.kind != Parsed::Kind::Key)
+            continue;
+        section.insertAt = line.next;
+        const QString key = parsed.name.toCaseFolded();
+        if (!section.keys.contains(key))
+            section.keys.insert(key, line.start);
+    }
+}
+
+TIniFile::Document::Section* TIniFile::Document::findSection(const QString& name) {
+    const qsizetype index = sectionIndex.value(fold(name), -1);
+    if (index < 0)
+        return nullptr;
+    Section& section = sections[index];
+    indexKeys(section);
+    return &section;
+}
+
+TIniFile::Document::Section& TIniFile::Document::sectionForWrite(const QString& name) {
+    if (Section* section = findSection(name))
+        return *section;
+    Section section;
+    section.name = trimBlanks(name);
+    section.indexed = true;
+    sectionIndex.insert(fold(name), static_cast<qsizetype>(sections.size()));
+    sections.push_back(std::move(section));
+    return sections.back();
+}
+
+QString TIniFile::Document::storedValue(const Section& section, qsizetype ref) const {
+    if (ref < 0)
+        return section.added[-1 - ref].value;
+    if (const auto it = replaced.find(ref); it != replaced.end())
+        return it->second.value;
+    const Parsed parsed = parse(lineAt(ref), false);
+    return valueFromFile(decode(parsed.eq + unit(), parsed.stop));
+}
+
+bool TIniFile::Document::hasChanges() const {
+    return !replaced.empty() || std::any_of(sections.begin(), sections.end(),
+                                            [](const Section& s) { return !s.added.empty(); });
+}
+
+QByteArray TIniFile::Document::serialize() const {
+    struct Edit {
+        qsizetype at;
+        int order; // at one place, insertions come before the line that starts there
+        const Section* section;
+        const Replacement* replacement;
+    };
+    std::vector<Edit> edits;
+    std::vector<QString> newTexts;
+    for (const Section& section : sections) {
+        if (section.added.empty())
+            continue;
+        const bool isNew = section.bodyStart < 0;
+        edits.push_back({isNew ? contentEnd : section.insertAt, isNew ? 1 : 0, &section, nullptr});
+        if (isNew)
+            newTexts.push_back(section.name);
+        for (const AddedKey& key : section.added)
+            newTexts.push_back(key.name + valueForFile(key.value));
+    }
+    for (const auto& [start, replacement] : replaced) {
+        edits.push_back({start, 2, nullptr, &replacement});
+        newTexts.push_back(replacement.prefix + valueForFile(replacement.value));
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+
+    Encoding target = encoding;
+    if (!std::all_of(newTexts.begin(), newTexts.end(),
+                     [&](const QString& text) { return fits(encoding, text); }))
+        target = Encoding::Utf16Le;
+
+    QByteArray out = bomOf(target);
+    out.reserve(raw.size() + 256);
+    qsizetype pos = bom;
+    bool atLineStart = true;
+    const auto copyRaw = [&](qsizetype to) {
+        if (to <= pos)
+            return;
+        if (target == encoding)
+            out.append(raw.constData() + pos, to - pos);
+        else
+            out.append(encodeText(target, decode(pos, to)));
+        if (to <= contentEnd) {
+            const char16_t last = unitAt(to - unit());
+            atLineStart = last == u'\n' || last == u'\r';
+        }
+        pos = to;
+    };
+    const auto appendText = [&](const QString& text) { out.append(encodeText(target, text)); };
+
+    for (const Edit& edit : edits) {
+        copyRaw(edit.at);
+        if (edit.replacement) {
+            appendText(edit.replacement->prefix + valueForFile(edit.replacement->value));
+            pos = edit.replacement->lineEnd;
+            atLineStart = false;
+            continue;
+        }
+        if (!atLineStart)
+            appendText(kLineEnd);
+        if (edit.section->bodyStart < 0)
+            appendText(u'[' + edit.section->name + u']' + kLineEnd);
+        for (const AddedKey& key : edit.section->added)
+            appendText(key.name + u'=' + valueForFile(key.value) + kLineEnd);
+        atLineStart = true;
+    }
+    copyRaw(raw.size());
+    return out;
+}
+
+TIniFile::TIniFile(QString path) : m_path(std::move(path)) {}
+
+TIniFile::~TIniFile() = default;
+
+TIniFile::Document& TIniFile::doc() const {
+    if (m_doc)
+        return *m_doc;
+    m_doc = std::make_unique<Document>();
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return *m_doc;
+    // A folder, a device or a pipe (which could block the read forever) is not read, and neither
+    // is a file over the cap; none of them may be replaced by what little we know of it.
+    bool complete = false;
+    QByteArray bytes;
+    if (info.isFile() && info.size() <= MaxFileSize) {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly)) {
+            // read(n) sets aside n bytes, so ask for what the file holds, then go on in small
+            // pieces in case it grew meanwhile; one byte past the cap is enough to know.
+            qint64 want = info.size() + 1;
+            for (;;) {
+                const QByteArray piece = file.read(want);
+                bytes += piece;
+                if (piece.isEmpty() || bytes.size() > MaxFileSize)
+                    break;
+                want = std::min<qint64>(64 * 1024, MaxFileSize + 1 - bytes.size());
+            }
+            complete = file.error() == QFileDevice::NoError && bytes.size() <= MaxFileSize;
+        }
+    }
+    if (complete)
+        m_doc->setContents(std::move(bytes));
+    else
+        m_doc->replaceable = false;
+    return *m_doc;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    Document& d = doc();
+    const Document::Section* found = d.findSection(section);
+    if (!found)
+        return def;
+    const auto it = found->keys.constFind(fold(key));
+    if (it == found->keys.cend())
+        return def;
+    return d.storedValue(*found, it.value());
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& text) {
+    const QString value = oneLine(text);
+    Document& d = doc();
+    Document::Section& target = d.sectionForWrite(section);
+    const QString folded = fold(key);
+    const auto it = target.keys.constFind(folded);
+    if (it == target.keys.cend()) {
+        target.added.push_back({trimBlanks(key), value});
+        target.keys.insert(folded, -static_cast<qsizetype>(target.added.size()));
+        return;
+    }
+    const qsizetype ref = it.value();
+    if (ref < 0) {
+        target.added[-1 - ref].value = value;
+        return;
+    }
+    d.replaced.erase(ref);
+    if (d.storedValue(target, ref) == value)
+        return; // the line stays as it is, in whatever form it holds the value
+    // The blanks after '=' belong to the line's layout, which stays; the old value goes.
+    const Document::Line line = d.lineAt(ref);
+    const Document::Parsed parsed = d.parse(line, false);
+    qsizetype valueStart = parsed.eq + d.unit();
+    while (valueStart < parsed.stop && isBlank(QChar(d.unitAt(valueStart))))
+        valueStart += d.unit();
+    d.replaced[ref] = {line.end, d.decode(line.start, valueStart), value};
+}
+
+void TIniFile::UpdateFile() {
+    if (!m_doc || !m_doc->hasChanges())
+        return;
+    const auto fail = [this] {
+        return EIniFileException(QStringLiteral("Unable to write to ") +
+                                 QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath()));
+    };
+    if (!m_doc->replaceable)
+        throw fail();
+    QByteArray bytes = m_doc->serialize();
+    // QSaveFile writes a temporary file beside the target and renames it over the target only
+    // when everything was written, so a failure leaves the old file as it was.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw fail();
+    m_doc->setContents(std::move(bytes));
+}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // Raised when the file cannot be written; the message is "Unable to write to <full path>".
 class EIniFileException final : public KvaltorError {
 public:
@@ -28,8 +30,16 @@ public:
     // Writes the collected changes; throws EIniFileException. Does nothing when nothing changed.
     void UpdateFile();
 
+    // Files larger than this are not read, and therefore never replaced. A timetable file is a
+    // few KiB, but a stray large file beside the program (tens of MB) must still be kept whole
+    // while our keys are written into it; the cap bounds what a huge one can cost, as the name
+    // index grows with the file.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
 private:
     struct Document;
+    Document& doc() const;
+
     QString m_path;
-    mutable Document* m_doc = nullptr; // loaded on first use
+    mutable std::unique_ptr<Document> m_doc; // loaded on first use
 };

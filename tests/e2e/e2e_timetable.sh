@@ -105,5 +105,22 @@ grep -q $'^K1=Rajz \xe9s \xe9nek\r$' "$work/kvaltor.ini" || fail "K1 not saved: 
 grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin not saved: $(grep Skin= "$work/kvaltor.ini")"
 grep -q $'^h1=Matek\r$' "$work/kvaltor.ini" || fail "H1 lost"
 
-echo "2 passed, 0 failed"
+
+# Third run: a session that ends the program without asking (SIGTERM) still saves the edits.
+(cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
+app_pid=$!
+wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window on the third start"
+sleep 0.5
+menu 1
+xdotool mousemove $(cell_xy 2 3) click 1
+xdotool type --delay 30 "Kémia"
+sleep 0.3
+kill -TERM "$app_pid"
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "program ignored SIGTERM"
+wait "$app_pid" || true
+app_pid=""
+grep -q $'^SZ3=K\xe9mia\r$' "$work/kvaltor.ini" || fail "SIGTERM lost the edit: $(grep SZ3 "$work/kvaltor.ini")"
+grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin lost on SIGTERM"
+
+echo "3 passed, 0 failed"
 rm -rf "$work"
