@@ -1,5 +1,4 @@
 #include "Resources.h"
-#include "app/QuitConfirmation.h"
 #include "app/TForm1.h"
 #include "appearance/SkinSection.h"
 #include "appearance/TsEdit.h"
@@ -11,6 +10,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 #include "platform/Translations.h"
+#include "support/ScriptedQuitAnswer.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -228,17 +228,12 @@ private slots:
     }
 
     void quitFromTheMenuAsksFirst() {
-        int asked = 0;
-        setQuitConfirmationAnswerer([&] {
-            ++asked;
-            return QuitAnswer::No;
-        });
+        ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
         form.Elrejts1->trigger();
         form.Kilps1->trigger();
-        QCOMPARE(asked, 1);
+        QCOMPARE(quit.asked, 1);
         QVERIFY(form.isVisible()); // shown whatever the answer
-        setQuitConfirmationAnswerer({});
     }
 
     void rightClickOpensTheMenuOnColumnsOnly() {

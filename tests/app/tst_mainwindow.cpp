@@ -1,5 +1,4 @@
 #include "Resources.h"
-#include "app/QuitConfirmation.h"
 #include "app/TForm1.h"
 #include "appearance/TsEdit.h"
 #include "appearance/TsLabel.h"
@@ -7,6 +6,7 @@
 #include "appearance/TsSkinManager.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "support/ScriptedQuitAnswer.h"
 
 #include <QAction>
 #include <QDir>
@@ -229,17 +229,13 @@ private slots:
     void closeAnswers() {
         QFETCH(int, answer);
         QFETCH(bool, ends);
-        int asked = 0;
-        setQuitConfirmationAnswerer([&] {
-            ++asked;
-            return QuitAnswer(answer);
-        });
+        ScriptedQuitAnswer quit{QuitAnswer(answer)};
         TForm1 form;
         form.ReadOnlyOffClick(nullptr);
         form.K3->setText("Fizika");
         form.Elrejts1Click(nullptr);
         QCOMPARE(closeEndsProgram(form), ends);
-        QCOMPARE(asked, 1);
+        QCOMPARE(quit.asked, 1);
         QVERIFY(form.isVisible()); // the question shows the window whatever the answer
         if (ends)
             QCOMPARE(readFile(), expectedFile({{"K3", "Fizika"}}, "Alu"));
@@ -248,28 +244,20 @@ private slots:
     }
 
     void closeBoxAndAltF4RunTheCloseSequence() {
-        int asked = 0;
-        setQuitConfirmationAnswerer([&] {
-            ++asked;
-            return QuitAnswer::No;
-        });
+        ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QVERIFY(!form.close()); // the window never closes by itself
-        QCOMPARE(asked, 1);
+        QCOMPARE(quit.asked, 1);
         QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
-        QCOMPARE(asked, 2);
+        QCOMPARE(quit.asked, 2);
         QVERIFY(form.isVisible());
     }
 
     void failedSaveKeepsRunningAndASecondQuitTriesAgain() {
         QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be: no write can succeed
-        int asked = 0;
-        setQuitConfirmationAnswerer([&] {
-            ++asked;
-            return QuitAnswer::Yes;
-        });
+        ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
         form.H1->setText("Irodalom");
         QVERIFY(!closeEndsProgram(form));
@@ -281,13 +269,13 @@ private slots:
 
         QVERIFY(QDir().rmdir(m_path));
         QVERIFY(closeEndsProgram(form));
-        QCOMPARE(asked, 2);
+        QCOMPARE(quit.asked, 2);
         QCOMPARE(readFile(), expectedFile({{"H1", "Irodalom"}}, "Alu"));
     }
 
     void savedFileKeepsForeignLines() {
         writeFile(crlf({"; my notes", "[Hetfo]", "H1=Matek", "[Extra]", "x=1"}));
-        setQuitConfirmationAnswerer([] { return QuitAnswer::Yes; });
+        ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
         QVERIFY(closeEndsProgram(form));
         const QByteArray written = readFile();

@@ -1,11 +1,11 @@
 #include "Resources.h"
-#include "app/QuitConfirmation.h"
 #include "app/TForm1.h"
 #include "appearance/TsEdit.h"
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/TsSkinProvider.h"
 #include "platform/FilePaths.h"
+#include "support/ScriptedQuitAnswer.h"
 
 #include <QFile>
 #include <QtTest>
@@ -103,23 +103,18 @@ private slots:
     }
 
     void closeButtonAndIconRunTheCloseSequence() {
-        int asked = 0;
-        setQuitConfirmationAnswerer([&] {
-            ++asked;
-            return QuitAnswer::No;
-        });
+        ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(&form, Qt::LeftButton, {}, form.Prov->closeButtonRect().center());
-        QCOMPARE(asked, 1);
+        QCOMPARE(quit.asked, 1);
         QTest::mouseDClick(&form, Qt::LeftButton, {}, form.Prov->iconRect().center());
-        QCOMPARE(asked, 2);
+        QCOMPARE(quit.asked, 2);
         // Pressing the close button and leaving it before the release closes nothing.
         QTest::mousePress(&form, Qt::LeftButton, {}, form.Prov->closeButtonRect().center());
         QTest::mouseRelease(&form, Qt::LeftButton, {}, form.Prov->titleRect().center());
-        QCOMPARE(asked, 2);
-        setQuitConfirmationAnswerer({});
+        QCOMPARE(quit.asked, 2);
     }
 };
 
