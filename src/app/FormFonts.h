@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The form's bold "MS Sans Serif" at a pixel height, or the nearest sans-serif face where that
 // bitmap font is missing.

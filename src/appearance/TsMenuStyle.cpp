@@ -1,0 +1,406 @@
+#include "appearance/TsMenuStyle.h"
+
+#include "appearance/Skin.h"
+#include "appearance/SkinPainter.h"
+#include "appearance/SkinSection.h"
+#include "appearance/TsSkinManager.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Item layout in logical pixels; the painter's scale takes care of 200 %.
+constexpr int itemMinHeight = 22;
+constexpr int itemTextRoom = 8;    // added to the font's height
+constexpr int separatorHeight = 9; // odd, so the one-pixel rule sits in the middle
+constexpr int columnLeft = 2;      // where the column for a mark or an icon starts
+constexpr int markColumn = 20;
+constexpr int textGap = 4; // between that column and the text
+constexpr int shortcutGap = 16;
+constexpr int rightRoom = 20; // after the text or shortcut; holds the submenu arrow
+constexpr int separatorInset = 4;
+
+const QString mainMenuSection = QStringLiteral("MAINMENU");
+const QString menuItemSection = QStringLiteral("MENUITEM");
+const QString menuLineSection = QStringLiteral("MENULINE");
+const QString icoLineSection = QStringLiteral("ICOLINE");
+
+struct Look {
+    const Skin* skin = nullptr;
+    const SkinSection* section = nullptr;
+    explicit operator bool() const { return section != nullptr; }
+};
+
+// The skin's section for one part of a menu; empty when the base style draws that part.
+Look menuLook(const QWidget* widget, const QString& sectionName) {
+    if (qobject_cast<const QMenu*>(widget) == nullptr)
+        return {};
+    const TsSkinManager* manager = TsSkinManager::defaultManager();
+    const Skin* skin = manager != nullptr ? manager->skin().get() : nullptr;
+    if (skin == nullptr)
+        return {};
+    return {skin, skin->section(sectionName)};
+}
+
+QColor firstValid(std::initializer_list<QColor> colours) {
+    for (const QColor& colour : colours)
+        if (colour.isValid())
+            return colour;
+    return QColor(Qt::black);
+}
+
+QColor blend(const QColor& from, const QColor& to, qreal amount) {
+    auto mix = [amount](int a, int b) { return qRound(a + (b - a) * amount); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
+}
+
+QColor menuFill(const Skin& skin) {
+    const SkinSection* menu = skin.section(mainMenuSection);
+    return firstValid(
+        {menu != nullptr ? menu->color : QColor(), skin.global().color, QColor(Qt::white)});
+}
+
+QColor menuInk(const Skin& skin) {
+    const SkinSection* menu = skin.section(mainMenuSection);
+    return firstValid(
+        {menu != nullptr ? menu->fontColor : QColor(), skin.global().fontColor, QColor(Qt::black)});
+}
+
+struct ItemColours {
+    QColor background;
+    QColor text;
+    QColor hotText;
+    QColor disabledText;
+};
+
+ItemColours itemColours(const Skin& skin, const SkinSection& item) {
+    ItemColours c;
+    // A see-through item shows the panel, so greyed text is mixed with the panel's colour.
+    c.background = item.transparency < 100 && item.color.isValid() ? item.color : menuFill(skin);
+    c.text = firstValid({item.fontColor, menuInk(skin)});
+    c.hotText = firstValid({item.hotFontColor, c.text});
+    c.disabledText = blend(c.text, c.background, 0.5);
+    return c;
+}
+
+bool hasBorderImage(const Skin& skin, const SkinSection& section) {
+    return !section.bordersMask.isEmpty() && !skin.image(section.bordersMask).isNull();
+}
+
+int panelWidth(const Skin& skin, const SkinSection& menu) {
+    return hasBorderImage(skin, menu) ? std::clamp(menu.borderMargin, 1, 8) : 1;
+}
+
+void paintPanel(QPainter& painter, const QRect& rect, const Skin& skin, const SkinSection& menu) {
+    paintSkinSection(painter, rect, skin, menu);
+    if (hasBorderImage(skin, menu))
+        return;
+    // Without border art the menu would melt into what lies under it; give it a plain edge.
+    const QColor edge = blend(menuFill(skin), menuInk(skin), 0.5);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), edge);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), edge);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), edge);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), edge);
+}
+
+int columnWidth(const QStyleOptionMenuItem& item) {
+    return std::max(markColumn, item.maxIconWidth);
+}
+
+int textLeft(const QStyleOptionMenuItem& item) {
+    return columnLeft + columnWidth(item) + textGap;
+}
+
+QRect icoLineRect(const QStyleOptionMenuItem& item) {
+    const QRect& r = item.rect;
+    return QStyle::visualRect(item.direction, r,
+                              QRect(r.left(), r.top(), textLeft(item) - textGap / 2, r.height()));
+}
+
+void paintCheck(QPainter& painter, const QRect& column, const QColor& ink) {
+    const QPointF c = QRectF(column).center();
+    QPainterPath path;
+    path.moveTo(c + QPointF(-4, 0));
+    path.lineTo(c + QPointF(-1.5, 3));
+    path.lineTo(c + QPointF(4, -3.5));
+    QPen pen(ink, 2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, pen);
+}
+
+void paintRadio(QPainter& painter, const QRect& column, const QColor& ink) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawEllipse(QRectF(column).center(), 3.5, 3.5);
+}
+
+void paintArrow(QPainter& painter, const QRect& area, const QColor& ink, Qt::LayoutDirection dir) {
+    const QPointF c = QRectF(area).center();
+    const qreal tip = dir == Qt::RightToLeft ? -2.5 : 2.5;
+    const QPointF points[3] = {c + QPointF(-tip, -4), c + QPointF(tip, 0), c + QPointF(-tip, 4)};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawPolygon(points, 3);
+}
+
+void paintSeparator(QPainter& painter, const QStyleOptionMenuItem& item, const Skin& skin,
+                    int textFlags) {
+    const QRect& r = item.rect;
+    int left = r.left() + separatorInset;
+    if (const SkinSection* strip = skin.section(icoLineSection)) {
+        const QRect stripRect = icoLineRect(item);
+        paintSkinSection(painter, stripRect, skin, *strip);
+        left = r.left() + stripRect.width() + separatorInset;
+    }
+    QColor rule;
+    QColor label;
+    if (const SkinSection* line = skin.section(menuLineSection)) {
+        rule = firstValid({line->color, line->fontColor, menuInk(skin)});
+        label = firstValid({line->fontColor, menuInk(skin)});
+    } else {
+        // Partway from the panel towards its font colour: a quiet rule in the skin's own hue.
+        rule = blend(menuFill(skin), menuInk(skin), 0.35);
+        label = menuInk(skin);
+    }
+    const int right = r.right() - separatorInset;
+    if (!item.text.isEmpty()) {
+        // A section heading: its text, then the rule after it.
+        const QRect textRect(r.left() + textLeft(item), r.top(),
+                             std::max(0, right - r.left() - textLeft(item)), r.height());
+        QRect used;
+        painter.setFont(item.font);
+        painter.setPen(label);
+        painter.drawText(QStyle::visualRect(item.direction, r, textRect),
+                         textFlags | int(QStyle::visualAlignment(item.direction, Qt::AlignLeft)),
+                         item.text, &used);
+        left = textRect.left() + used.width() + textGap * 2;
+    }
+    if (right >= left) {
+        const QRect line(left, r.top() + r.height() / 2, right - left + 1, 1);
+        painter.fillRect(QStyle::visualRect(item.direction, r, line), rule);
+    }
+}
+
+void paintItem(QPainter& painter, const QStyle& style, const QStyleOptionMenuItem& item,
+               const QWidget* widget, const Skin& skin, const SkinSection& section, int textFlags) {
+    const QRect& r = item.rect;
+    const Qt::LayoutDirection dir = item.direction;
+    const bool enabled = item.state & QStyle::State_Enabled;
+    const bool hot = enabled && (item.state & QStyle::State_Selected);
+    const ItemColours colours = itemColours(skin, section);
+    const QColor ink = !enabled ? colours.disabledText : hot ? colours.hotText : colours.text;
+
+    paintSkinSection(painter, r, skin, section, hot ? SkinState::Hot : SkinState::Normal);
+    if (const SkinSection* strip = skin.section(icoLineSection); strip != nullptr && !hot)
+        paintSkinSection(painter, icoLineRect(item), skin, *strip);
+
+    const QRect column = QStyle::visualRect(
+        dir, r, QRect(r.left() + columnLeft, r.top(), columnWidth(item), r.height()));
+    if (!item.icon.isNull()) {
+        const int side = style.pixelMetric(QStyle::PM_SmallIconSize, &item, widget);
+        const QRect iconRect = QStyle::alignedRect(dir, Qt::AlignCenter, QSize(side, side), column);
+        const QIcon::Mode mode = !enabled ? QIcon::Disabled : hot ? QIcon::Active : QIcon::Normal;
+        item.icon.paint(&painter, iconRect, Qt::AlignCenter, mode,
+                        item.checked ? QIcon::On : QIcon::Off);
+        if (item.checkType != QStyleOptionMenuItem::NotCheckable && item.checked) {
+            // A checked item with an icon shows the icon framed, as there is no room for a mark.
+            painter.setPen(ink);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(iconRect.adjusted(-2, -2, 1, 1));
+        }
+    } else if (item.checkType == QStyleOptionMenuItem::Exclusive && item.checked) {
+        paintRadio(painter, column, ink);
+    } else if (item.checkType == QStyleOptionMenuItem::NonExclusive && item.checked) {
+        paintCheck(painter, column, ink);
+    }
+
+    QString text = item.text;
+    QString shortcut;
+    if (const qsizetype tab = text.indexOf(u'\t'); tab >= 0) {
+        shortcut = text.mid(tab + 1);
+        text.truncate(tab);
+    }
+    QFont font = item.font;
+    if (item.menuItemType == QStyleOptionMenuItem::DefaultItem)
+        font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(ink);
+    const int flags = textFlags | int(QStyle::visualAlignment(dir, Qt::AlignLeft));
+    const int left = r.left() + textLeft(item);
+    const int shortcutLeft = r.right() + 1 - rightRoom - item.reservedShortcutWidth;
+    const int textEnd = item.reservedShortcutWidth > 0 ? shortcutLeft : r.right() + 1 - rightRoom;
+    painter.drawText(
+        QStyle::visualRect(dir, r, QRect(left, r.top(), std::max(0, textEnd - left), r.height())),
+        flags, text);
+    if (!shortcut.isEmpty())
+        painter.drawText(
+            QStyle::visualRect(
+                dir, r, QRect(shortcutLeft, r.top(), item.reservedShortcutWidth, r.height())),
+            flags, shortcut);
+    if (item.menuItemType == QStyleOptionMenuItem::SubMenu)
+        paintArrow(painter,
+                   QStyle::visualRect(
+                       dir, r, QRect(r.right() + 1 - rightRoom, r.top(), rightRoom, r.height())),
+                   ink, dir);
+}
+
+bool drawnBySkin(QStyleOptionMenuItem::MenuItemType type) {
+    return type == QStyleOptionMenuItem::Normal || type == QStyleOptionMenuItem::DefaultItem ||
+           type == QStyleOptionMenuItem::SubMenu || type == QStyleOptionMenuItem::Separator;
+}
+
+} // namespace
+
+TsMenuStyle::TsMenuStyle(QStyle* base) : QProxyStyle(base) {
+    watchSkinManager();
+}
+
+void TsMenuStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QMenu*>(widget) != nullptr)
+        watchSkinManager();
+}
+
+// The manager comes and goes with the main form, which may be built after this style.
+void TsMenuStyle::watchSkinManager() {
+    TsSkinManager* manager = TsSkinManager::defaultManager();
+    if (manager == m_watched)
+        return;
+    disconnect(m_skinApplied);
+    m_watched = manager;
+    if (manager != nullptr)
+        m_skinApplied =
+            connect(manager, &TsSkinManager::skinApplied, this, &TsMenuStyle::remeasureMenus);
+}
+
+// A menu keeps its item rectangles until something tells it they are stale; another skin may
+// bring another border width, or take the menu sections away altogether.
+void TsMenuStyle::remeasureMenus() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (qobject_cast<QMenu*>(widget) != nullptr && widget->style() == this) {
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(widget, &change);
+        }
+    }
+}
+
+void TsMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    if (element == PE_PanelMenu || element == PE_FrameMenu) {
+        if (const Look look = menuLook(widget, mainMenuSection)) {
+            paintPanel(*painter, option->rect, *look.skin, *look.section);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void TsMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    if (element == CE_MenuEmptyArea && menuLook(widget, mainMenuSection))
+        return; // the panel already lies under it
+    if (element == CE_MenuItem) {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const Look look = menuLook(widget, menuItemSection);
+        if (item != nullptr && look && drawnBySkin(item->menuItemType)) {
+            const int textFlags =
+                Qt::AlignVCenter | Qt::TextSingleLine |
+                (proxy()->styleHint(SH_UnderlineShortcut, item, widget) ? Qt::TextShowMnemonic
+                                                                        : Qt::TextHideMnemonic);
+            painter->save();
+            if (item->menuItemType == QStyleOptionMenuItem::Separator)
+                paintSeparator(*painter, *item, *look.skin, textFlags);
+            else
+                paintItem(*painter, *proxy(), *item, widget, *look.skin, *look.section, textFlags);
+            painter->restore();
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QSize TsMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                    const QSize& size, const QWidget* widget) const {
+    if (type == CT_MenuItem) {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (item != nullptr && menuLook(widget, menuItemSection) &&
+            drawnBySkin(item->menuItemType)) {
+            const QFontMetrics metrics(item->font);
+            const int height =
+                std::max(itemMinHeight, std::max(size.height(), metrics.height()) + itemTextRoom);
+            if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+                if (item->text.isEmpty())
+                    return {textLeft(*item) + rightRoom, separatorHeight};
+                return {textLeft(*item) + metrics.horizontalAdvance(item->text) + rightRoom,
+                        height};
+            }
+            int width = textLeft(*item) + size.width() + rightRoom;
+            if (item->reservedShortcutWidth > 0 || item->text.contains(u'\t'))
+                width += shortcutGap;
+            if (item->menuItemType == QStyleOptionMenuItem::DefaultItem && !item->font.bold()) {
+                QFont bold = item->font;
+                bold.setBold(true);
+                const QString text = item->text.left(item->text.indexOf(u'\t'));
+                width +=
+                    QFontMetrics(bold).horizontalAdvance(text) - metrics.horizontalAdvance(text);
+            }
+            return {width, height};
+        }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+int TsMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
+    switch (metric) {
+    case PM_MenuPanelWidth:
+        if (const Look look = menuLook(widget, mainMenuSection))
+            return panelWidth(*look.skin, *look.section);
+        break;
+    case PM_MenuHMargin:
+        if (menuLook(widget, mainMenuSection))
+            return 0; // the hot item spans the panel from border to border
+        break;
+    case PM_MenuVMargin:
+        if (menuLook(widget, mainMenuSection))
+            return 1;
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int TsMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    // A greyed item is never drawn hot, so it must not take the highlight from the keyboard either.
+    if (hint == SH_Menu_AllowActiveAndDisabled && menuLook(widget, menuItemSection))
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void installSkinnedMenus(QApplication& app) {
+    if (qobject_cast<TsMenuStyle*>(QApplication::style()) != nullptr)
+        return;
+    // A fresh instance of the style in force as the base: setStyle deletes the one it replaces.
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    app.setStyle(new TsMenuStyle(base));
+}
+
+void installSkinnedMenus(QApplication& app, const QFont& menuFont) {
+    installSkinnedMenus(app);
+    QApplication::setFont(menuFont, "QMenu");
+}
