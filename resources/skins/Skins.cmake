@@ -1,5 +1,7 @@
 # Packs each skin folder at build time with the skinpack tool and embeds the packed skins as
-# :/skins/<folder>.asz.
+# :/skins/<folder>.asz. A changed file in a folder re-packs it, and a changed pack is re-embedded;
+# an added or removed file is seen by the glob's re-check at build time. skinpack also loads the
+# result as a skin, so a faulty option text or image fails the build with its message.
 set(KVALTOR_SKIN_FOLDERS Alu Fa KekUveg)
 set(packed)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/skins)
@@ -18,7 +20,8 @@ foreach(folder IN LISTS KVALTOR_SKIN_FOLDERS)
     string(APPEND qrc_text "<file>${folder}.asz</file>\n")
 endforeach()
 string(APPEND qrc_text "</qresource></RCC>\n")
-file(WRITE ${qrc} "${qrc_text}")
+# Written only when its text changes, so a re-run of CMake does not re-embed the skins.
+file(CONFIGURE OUTPUT ${qrc} CONTENT "${qrc_text}")
 qt_add_resources(skin_sources ${qrc})
 target_sources(kvaltor_resources PRIVATE ${skin_sources})
 add_custom_target(kvaltor_packed_skins DEPENDS ${packed})

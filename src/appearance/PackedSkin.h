@@ -18,7 +18,19 @@ public:
     using KvaltorError::KvaltorError;
 };
 
+// Limits that keep a hostile or damaged skin from making us allocate without bound. The three
+// built-in skins hold 3 or 4 entries of under 400 KiB each, so these leave ample room.
+namespace PackedSkinLimits {
+inline constexpr int maxEntries = 1024;
+inline constexpr int maxNameBytes = 256;
+inline constexpr qint64 maxEntryBytes = 32 * 1024 * 1024;  // one unpacked entry
+inline constexpr qint64 maxTotalBytes = 64 * 1024 * 1024;  // all unpacked entries together
+inline constexpr qint64 maxPackedBytes = 80 * 1024 * 1024; // the packed input itself
+} // namespace PackedSkinLimits
+
 // Unpacks every entry; throws SkinLoadError ("Loaded data is not a packed AlphaSkin file" for a
-// wrong magic, a clear message for every other fault). Never allocates past the caps in the .cpp.
+// wrong magic, a clear message for every other fault). Never allocates past the limits above.
 std::vector<PackedEntry> readPackedSkin(const QByteArray& packed);
+// Packs the entries in the given order, each compressed at the best zlib level; throws
+// SkinLoadError for what readPackedSkin would refuse (limits, names outside Windows-1250).
 QByteArray writePackedSkin(const std::vector<PackedEntry>& entries);

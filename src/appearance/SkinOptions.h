@@ -5,14 +5,17 @@
 #include <QString>
 #include <QStringList>
 
-// The option text of a skin (Options.dat): INI-style sections of key=value lines.
-// Section and key names are held in upper case; the first of duplicates wins.
+// The option text of a skin (Options.dat): INI-style sections of key=value lines, Windows-1250,
+// CRLF or LF line ends, ';' comment lines. Section and key names are held in upper case and values
+// trimmed; the first of duplicate keys wins, also across repeated sections of one name.
 struct SkinOptions {
-    QStringList sectionOrder;
+    QStringList sectionOrder; // first appearance in the text
     QHash<QString, QHash<QString, QString>> sections;
 
+    // Section and key are matched without regard to letter case.
     QString value(const QString& section, const QString& key, const QString& def = {}) const;
 };
 
-// Throws SkinLoadError for text that is not an option text at all (binary, no sections).
+// Throws SkinLoadError for text that is not an option text at all: control bytes, a line that is
+// neither [SECTION] nor KEY=VALUE, a key before the first section, no section.
 SkinOptions parseSkinOptions(const QByteArray& text);

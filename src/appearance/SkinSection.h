@@ -15,9 +15,9 @@ struct SkinSection {
     QColor gradientFrom;  // invalid when the section has no gradient
     QColor gradientTo;
     bool gradientHorizontal = false;
-    int gradientPercent = 0;
-    QString pattern;    // image name, tiled over the fill
-    QString hotPattern; // image name for the highlighted state
+    int gradientPercent = 100; // how strongly the gradient covers the fill
+    QString pattern;           // image name, tiled over the fill
+    QString hotPattern;        // image name for the highlighted state
     int imagePercent = 100;
     QString bordersMask; // image name of a nine-slice border
     int borderMargin = 3;
