@@ -4,11 +4,13 @@
 #include "app/TForm1.h"
 #include "appearance/TsMenuStyle.h"
 #include "platform/Translations.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    prepareWindowSystem();
     QApplication app(argc, argv);
     // The program ends only through the close sequence, never because a dialog closed while the
     // window was hidden.

@@ -7,9 +7,11 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 namespace {
 constexpr int addedTitleGap = 4;
@@ -41,10 +43,13 @@ void TacAddedTitle::setText(const QString& text) {
 }
 
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFm,
-                        const QString& added, const QFontMetrics& addedFm) {
+                        const QString& added, const QFontMetrics& addedFm, int addedWidth) {
     TitleLayout layout;
     const int captionWidth = captionFm.horizontalAdvance(caption);
-    const int addedWidth = added.isEmpty() ? 0 : addedFm.horizontalAdvance(added);
+    if (added.isEmpty())
+        addedWidth = 0;
+    else if (addedWidth < 0)
+        addedWidth = addedFm.horizontalAdvance(added);
     const int blockWidth = captionWidth + (addedWidth > 0 ? addedTitleGap + addedWidth : 0);
     const int left =
         blockWidth < area.width() ? area.left() + (area.width() - blockWidth) / 2 : area.left();
@@ -61,7 +66,7 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
 }
 
 TsSkinProvider::TsSkinProvider(QWidget* form, QWidget* clientArea)
-    : QObject(form), AddedTitle([this] { m_form->update(titleRect()); }), m_form(form),
+    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form),
       m_client(clientArea) {
     m_form->setWindowFlag(Qt::FramelessWindowHint, true);
     m_form->setMouseTracking(true);
@@ -86,7 +91,32 @@ void TsSkinProvider::updateFrame() {
     m_client->move(border, border + titleHeight());
     m_form->setFixedSize(m_client->width() + 2 * border,
                          m_client->height() + titleHeight() + 2 * border);
+    m_titleStale = true;
     m_form->update();
+}
+
+void TsSkinProvider::titleTextChanged() {
+    if (!m_form->isVisible()) {
+        m_titleStale = true;
+        return;
+    }
+    const QRect before = m_titleLayout.caption | m_titleLayout.added;
+    layOutTitle();
+    m_form->update(before | m_titleLayout.caption | m_titleLayout.added);
+}
+
+void TsSkinProvider::layOutTitle() {
+    m_titleStale = false;
+    m_addedTitle.setText(AddedTitle.Text());
+    m_addedTitle.setTextFormat(Qt::PlainText);
+    m_addedTitle.prepare(QTransform(), AddedTitle.Font);
+    m_titleLayout = layoutTitle(titleTextRect(), m_form->windowTitle(), QFontMetrics(captionFont()),
+                                AddedTitle.Text(), QFontMetrics(AddedTitle.Font),
+                                qCeil(m_addedTitle.size().width()));
+    if (m_titleLayout.addedText != AddedTitle.Text()) { // cut with an ellipsis
+        m_addedTitle.setText(m_titleLayout.addedText);
+        m_addedTitle.prepare(QTransform(), AddedTitle.Font);
+    }
 }
 
 QRect TsSkinProvider::titleRect() const {
@@ -144,7 +174,7 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_form) {
         switch (event->type()) {
         case QEvent::Paint:
-            paintFrame();
+            paintFrame(static_cast<QPaintEvent*>(event)->rect());
             return true;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
@@ -241,19 +271,25 @@ void TsSkinProvider::setCloseState(SkinState state) {
     m_form->update(closeButtonRect());
 }
 
-void TsSkinProvider::paintFrame() {
+void TsSkinProvider::paintFrame(const QRect& exposed) {
     QPainter painter(m_form);
     const Skin* skin = skinInForce();
     const SkinSection* form = sectionOf("FORM");
     const SkinSection* title = sectionOf("FORMTITLE");
     const bool active = m_form->isActiveWindow();
 
-    if (skin != nullptr && form != nullptr)
-        paintSkinSection(painter, m_form->rect(), *skin, *form);
-    else
-        painter.fillRect(m_form->rect(), m_form->palette().button());
-
     const QRect titleArea = titleRect();
+    // The clock redraws only its text once a second; where an opaque title bar covers all that
+    // must be drawn, the window background below it is left out.
+    const bool titleCoversAll =
+        titleArea.contains(exposed) && title != nullptr && title->transparency < 100;
+    if (skin != nullptr && form != nullptr) {
+        if (!titleCoversAll)
+            paintSkinSection(painter, m_form->rect(), *skin, *form);
+    } else {
+        painter.fillRect(m_form->rect(), m_form->palette().button());
+    }
+
     if (skin != nullptr && title != nullptr)
         paintSkinSection(painter, titleArea, *skin, *title,
                          active ? SkinState::Hot : SkinState::Normal);
@@ -267,18 +303,20 @@ void TsSkinProvider::paintFrame() {
         const QColor& chosen = active ? title->hotFontColor : title->fontColor;
         textColour = chosen.isValid() ? chosen : title->fontColor;
     }
-    const QFont capFont = captionFont();
-    const TitleLayout layout =
-        layoutTitle(titleTextRect(), m_form->windowTitle(), QFontMetrics(capFont),
-                    AddedTitle.Text(), QFontMetrics(AddedTitle.Font));
+    if (m_titleStale)
+        layOutTitle();
+    const TitleLayout& layout = m_titleLayout;
     painter.setPen(textColour);
-    painter.setFont(capFont);
+    painter.setFont(captionFont());
     painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                      m_form->windowTitle());
     if (!layout.added.isEmpty()) {
         painter.setFont(AddedTitle.Font);
-        painter.drawText(layout.added, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         layout.addedText);
+        painter.setClipRect(layout.added, Qt::IntersectClip);
+        const qreal top =
+            layout.added.top() + (layout.added.height() - m_addedTitle.size().height()) / 2;
+        painter.drawStaticText(QPointF(layout.added.left(), top), m_addedTitle);
+        painter.setClipping(false);
     }
 
     const QRect close = closeButtonRect();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <functional>
 
@@ -58,8 +59,9 @@ struct TitleLayout {
     QRect added; // empty when the added text is not drawn
     QString addedText;
 };
+// addedWidth, when known, saves measuring the added text again.
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
-                        const QString& added, const QFontMetrics& addedFont);
+                        const QString& added, const QFontMetrics& addedFont, int addedWidth = -1);
 
 // The skin engine's per-form provider: draws the form's frame and title bar from the sections
 // "FORM" and "FORMTITLE", moves the window when its title bar (or a point the form calls
@@ -93,7 +95,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintFrame();
+    void paintFrame(const QRect& exposed);
+    // Lays the title text out again and redraws only where it was and where it now goes.
+    void titleTextChanged();
+    void layOutTitle();
     bool handleMouse(QEvent* event, const QPoint& formPos);
     void beginDrag(const QPoint& globalPos);
     void setCloseState(SkinState state);
@@ -104,4 +109,9 @@ private:
     QPoint m_dragOffset;
     bool m_closePressed = false;
     SkinState m_closeState = SkinState::Normal;
+    // The title as laid out for the texts in force: the clock changes it every second, so it is
+    // shaped once per change and drawn from that.
+    TitleLayout m_titleLayout;
+    QStaticText m_addedTitle;
+    bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
 };

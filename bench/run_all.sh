@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmarks (Release) and runs the three benchmarks under an X server
+# of their own, then prints a compact table.
+#
+#   BENCH_BUILD_DIR  build folder, outside the repository (default /tmp/kvaltor-bench)
+#   STARTUP_RUNS     start-up runs per program (default 15)
+#   SWITCH_RUNS      switches to each skin (default 50)
+#   IDLE_SECONDS     length of each idle phase (default 30)
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(dirname "$here")
+build=${BENCH_BUILD_DIR:-/tmp/kvaltor-bench}
+startup_runs=${STARTUP_RUNS:-15}
+switch_runs=${SWITCH_RUNS:-50}
+idle_seconds=${IDLE_SECONDS:-30}
+
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+case "$build/" in
+"$repo"/*) echo "run_all.sh: BENCH_BUILD_DIR must be outside the repository" >&2; exit 2 ;;
+esac
+for tool in Xvfb xdotool xwininfo cmake ninja; do
+    command -v "$tool" >/dev/null || { echo "run_all.sh: $tool is missing" >&2; exit 1; }
+done
+
+# Everything the benchmarks leave in temporary folders lives under $work, so that cleaning up
+# touches nothing of anyone else's.
+work=$(mktemp -d /tmp/kvaltor-bench-run-XXXXXX)
+export TMPDIR=$work
+xvfb_pid=
+step_pid=
+cleanup() {
+    local proc exe
+    if [[ -n $step_pid ]]; then
+        kill -TERM "$step_pid" 2>/dev/null || true
+        wait "$step_pid" 2>/dev/null || true
+    fi
+    # Programs started from copies under $work (an interrupted run may leave one).
+    for proc in /proc/[0-9]*; do
+        exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+        [[ $exe == "$work"/* ]] && { kill -KILL "${proc#/proc/}" 2>/dev/null || true; }
+    done
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+echo "== build ($build)"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVALTOR_TESTS=OFF \
+    -DKVALTOR_BENCH=ON >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
+cmake --build "$build" -j2 --target kvaltor kvaltor_bench_floor kvaltor_bench_skinswitch \
+    kvaltor_bench_startup >"$work/build.log" || { tail -n 40 "$work/build.log"; exit 1; }
+
+# An X server of our own on the first free display from :120; no window manager, so nothing
+# but the measured program draws.
+display=
+for n in $(seq 120 199); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
+        display=:$n
+        break
+    fi
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+[[ -n $display ]] || { echo "run_all.sh: could not start Xvfb" >&2; exit 1; }
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=$work # quiets Qt's warning; nothing is kept there
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+echo "== machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), X server $display"
+
+# Runs one benchmark in the background, so that a signal reaches the traps at once, and shows its
+# output. $1 names the output file; a benchmark that fails leaves its figures out of the table.
+step() {
+    local name=$1
+    shift
+    echo
+    echo "== $name"
+    "$@" >"$work/$name.txt" 2>"$work/$name.err" &
+    step_pid=$!
+    wait "$step_pid" || echo "($name failed: $(tail -n 3 "$work/$name.err"))"
+    step_pid=
+    cat "$work/$name.txt"
+}
+step startup "$build/bench/kvaltor_bench_startup" --runs "$startup_runs" \
+    "floor=$build/bench/kvaltor_bench_floor" "kvaltor=$build/kvaltor"
+step skinswitch "$build/bench/kvaltor_bench_skinswitch" --runs "$switch_runs"
+step idle "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
+echo
+
+cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt | awk '
+    function val(line, key,   i, f) {
+        for (i = 1; i <= split(line, f, " "); i++)
+            if (index(f[i], key "=") == 1) return substr(f[i], length(key) + 2) + 0
+        return ""
+    }
+    function row(name, value, floor, ratio, target, ok) {
+        printf "%-30s %12s %12s %7s  %-14s %s\n", name, value, floor, ratio, target, ok ? "ok" : "MISSED"
+    }
+    # Figures are numbers (val adds 0, so that comparisons are numeric); "" marks a missing one.
+    /^RESULT startup floor / { fp = val($0, "paint_ms"); fr = val($0, "rss_mib") }
+    /^RESULT startup kvaltor / { kp = val($0, "paint_ms"); kr = val($0, "rss_mib") }
+    /^RESULT skinswitch worst/ { sw = val($0, "worst_median_ms"); pb = val($0, "packed_bytes") }
+    /^RESULT idle shown / { sc = val($0, "cpu_pct"); sk = val($0, "wakeups_per_s") }
+    /^RESULT idle hidden / { hc = val($0, "cpu_pct"); hk = val($0, "wakeups_per_s") }
+    END {
+        printf "%-30s %12s %12s %7s  %-14s %s\n", "figure (medians)", "kvaltor", "floor", "ratio", "target", ""
+        if (fp != "" && kp != "") {
+            row("start-up to first paint", sprintf("%.1f ms", kp), sprintf("%.1f ms", fp), sprintf("%.2f", kp / fp), "<= 1.3 x floor", kp / fp <= 1.3)
+            row("resident memory after start", sprintf("%.1f MiB", kr), sprintf("%.1f MiB", fr), sprintf("%.2f", kr / fr), "<= 1.3 x floor", kr / fr <= 1.3)
+        } else print "start-up: no figures"
+        if (sw != "") {
+            row("skin switch, slowest skin", sprintf("%.2f ms", sw), "", "", "< 10 ms", sw < 10)
+            row("packed skins, all three", sprintf("%.1f KiB", pb / 1024), "", "", "< 1 MiB", pb < 1048576)
+        } else print "skin switch: no figures"
+        if (sc != "") {
+            row("idle shown: CPU", sprintf("%.3f %%", sc), "", "", "< 0.1 % core", sc < 0.1)
+            row("idle shown: wake-ups", sprintf("%.2f /s", sk), "", "", "<= 2 /s", sk <= 2)
+        }
+        if (hc != "") {
+            row("idle hidden: CPU", sprintf("%.3f %%", hc), "", "", "< 0.1 % core", hc < 0.1)
+            row("idle hidden: wake-ups", sprintf("%.2f /s", hk), "", "", "<= 2 /s", hk <= 2)
+        } else print "idle hidden: not measured"
+    }'
+echo "(load average at the end $(cut -d' ' -f1-3 /proc/loadavg))"

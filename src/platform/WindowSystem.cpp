@@ -1,0 +1,11 @@
+#include "platform/WindowSystem.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+void prepareWindowSystem() {
+    // The program redraws one line of its title once a second all day long. On X11, shared-memory
+    // images buy nothing for so small a window and cost the X event thread a wake-up per redraw.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
