@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real program beside a prepared timetable file, checks what it shows, quits it with
-# Alt+F4 and Enter, and compares the written file byte for byte.
+# Drives the real program as a person would, three times over one timetable file: it shows the
+# prepared file and writes it back byte for byte after Alt+F4 and Enter; menu commands unlock the
+# cells, choose a skin and quit; a SIGTERM still saves what was typed.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,41 +16,64 @@ printf '; orarend\r\n[hetfo]\r\nh1=Matek\r\n[Pentek]\r\nP2=Magyar nyelv \xe9s ir
 start_display
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-(cd "$work" && ./kvaltor >"$work/app.log" 2>&1) &
-app_pid=$!
+# start_program: starts the program beside its file and finds its window and client area.
+start_program() {
+    (cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
+    app_pid=$!
+    wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window appeared"
+    win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+    sleep 0.5
+    window_geometry "$win"
+    echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
+    # The client area, 713 x 226, sits inside the frame the program draws itself.
+    [ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
+    frame_left=$(( (win_w - 713) / 2 ))
+    frame_top=$(( win_h - 226 - frame_left ))
+}
 
-wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window appeared"
-win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
-sleep 0.5
-window_geometry "$win"
-echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
+# await_end: the program ends within 20 seconds, without an error of its own.
+await_end() {
+    wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
+    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+    app_pid=""
+}
 
-# The client area: 713 x 226, inside the window's frame if the program draws one itself.
-[ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
+cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
+heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
 
 # Read a cell's text as a person would: click into it, select all, copy, read the clipboard.
 cell_text() { # day lesson
-    local x=$((win_x + frame_left + 144 * $1 + 8 + 60)) y=$((win_y + frame_top + 6 + 24 * $2 + 12))
-    xdotool mousemove "$x" "$y" click 1
+    xdotool mousemove $(cell_xy "$1" "$2") click 1
     sleep 0.2
     xdotool key ctrl+a ctrl+c
     sleep 0.3
     xclip -o -selection clipboard 2>/dev/null || true
 }
-frame_left=$(( (win_w - 713) / 2 ))
-frame_top=$(( win_h - 226 - frame_left ))
 
+# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
+menu() {
+    xdotool mousemove $(heading_xy 1) click 3
+    sleep 0.5
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+}
+
+# answer_quit_question <key>: the quit question shows up and gets the key; the program ends.
+answer_quit_question() {
+    wait_for 10 window_named "Megerősítés" || fail "no quit question"
+    sleep 0.3
+    xdotool key "$1"
+    await_end
+}
+
+start_program
 got=$(cell_text 0 1); [ "$got" = "Matek" ] || fail "H1 shows '$got'"
 got=$(cell_text 4 2); [ "$got" = "Magyar nyelv és irodalom" ] || fail "P2 shows '$got'"
 import -window root "$work/running.png"
 
 xdotool key --window "$win" alt+F4
-wait_for 10 window_named "Megerősítés" || fail "no quit question"
-sleep 0.3
-xdotool key Return
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running after Igen"
-wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-app_pid=""
+answer_quit_question Return
 
 expected="$work/expected.ini"
 {
@@ -64,25 +88,7 @@ cmp "$expected" "$work/kvaltor.ini" || { diff <(od -c "$expected") <(od -c "$wor
 
 # Second run: protected again at start; unlock from the menu, type, choose "Famintás" and quit
 # from the menu.
-(cd "$work" && ./kvaltor >"$work/app.log" 2>&1) &
-app_pid=$!
-wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window on the second start"
-win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
-sleep 0.5
-window_geometry "$win"
-frame_left=$(( (win_w - 713) / 2 ))
-frame_top=$(( win_h - 226 - frame_left ))
-cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
-heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
-
-# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
-menu() {
-    xdotool mousemove $(heading_xy 1) click 3
-    sleep 0.5
-    for _ in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-    sleep 0.5
-}
+start_program
 
 xdotool mousemove $(cell_xy 1 1) click 1
 xdotool type --delay 30 "nem"
@@ -95,30 +101,19 @@ got=$(cell_text 1 1); [ "$got" = "Rajz és ének" ] || fail "K1 shows '$got' aft
 
 menu 4 # enabled now: bekapcsolása, Skinek, Aluminium, Famintás
 menu 8 # ... Kékes, Elrejt, Mutat, Kilépés
-wait_for 10 window_named "Megerősítés" || fail "no quit question from the menu"
-sleep 0.3
-xdotool key Return
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running after Igen"
-wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-app_pid=""
+answer_quit_question Return
 grep -q $'^K1=Rajz \xe9s \xe9nek\r$' "$work/kvaltor.ini" || fail "K1 not saved: $(grep K1 "$work/kvaltor.ini")"
 grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin not saved: $(grep Skin= "$work/kvaltor.ini")"
 grep -q $'^h1=Matek\r$' "$work/kvaltor.ini" || fail "H1 lost"
 
-
 # Third run: a session that ends the program without asking (SIGTERM) still saves the edits.
-(cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
-app_pid=$!
-wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window on the third start"
-sleep 0.5
+start_program
 menu 1
 xdotool mousemove $(cell_xy 2 3) click 1
 xdotool type --delay 30 "Kémia"
 sleep 0.3
 kill -TERM "$app_pid"
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "program ignored SIGTERM"
-wait "$app_pid" || true
-app_pid=""
+await_end
 grep -q $'^SZ3=K\xe9mia\r$' "$work/kvaltor.ini" || fail "SIGTERM lost the edit: $(grep SZ3 "$work/kvaltor.ini")"
 grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin lost on SIGTERM"
 
