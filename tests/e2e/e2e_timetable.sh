@@ -50,6 +50,19 @@ cell_text() { # day lesson
     xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# enter_text <text>: types the text into the focused cell. xdotool loses accented letters that
+# the keyboard map lacks while the X server remaps a key for them, so the part from the first
+# non-ASCII letter on is pasted, as from another program.
+enter_text() {
+    local ascii="${1%%[^ -~]*}"
+    xdotool type --delay 30 "$ascii"
+    if [ "$ascii" != "$1" ]; then
+        printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
+        xdotool key ctrl+v
+    fi
+    sleep 0.2
+}
+
 # menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
 menu() {
     xdotool mousemove $(heading_xy 1) click 3
@@ -91,12 +104,12 @@ cmp "$expected" "$work/kvaltor.ini" || { diff <(od -c "$expected") <(od -c "$wor
 start_program
 
 xdotool mousemove $(cell_xy 1 1) click 1
-xdotool type --delay 30 "nem"
+enter_text "nem"
 got=$(cell_text 1 1); [ -z "$got" ] || fail "a protected cell took typing: '$got'"
 
 menu 1 # "Írásvédelem kikapcsolása", the first enabled item while protected
 xdotool mousemove $(cell_xy 1 1) click 1
-xdotool type --delay 30 "Rajz és ének"
+enter_text "Rajz és ének"
 got=$(cell_text 1 1); [ "$got" = "Rajz és ének" ] || fail "K1 shows '$got' after typing"
 
 menu 4 # enabled now: bekapcsolása, Skinek, Aluminium, Famintás
@@ -110,7 +123,7 @@ grep -q $'^h1=Matek\r$' "$work/kvaltor.ini" || fail "H1 lost"
 start_program
 menu 1
 xdotool mousemove $(cell_xy 2 3) click 1
-xdotool type --delay 30 "Kémia"
+enter_text "Kémia"
 sleep 0.3
 kill -TERM "$app_pid"
 await_end

@@ -9,7 +9,6 @@ start_display() {
     xvfb_pid=$!
     export DISPLAY="$display"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    setxkbmap hu 2>/dev/null || true # accented letters on their own keys, as a Hungarian keyboard has
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     sleep 0.5
