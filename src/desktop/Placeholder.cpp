@@ -1,1 +1,0 @@
-// Desktop integration lands here.
