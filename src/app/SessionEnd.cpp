@@ -21,7 +21,7 @@ void installSessionEndHandling(QGuiApplication& app, TForm1& form) {
                     manager.cancel(); // refused, or the save failed: the session must not end
                     return;
                 }
-            } else if (!ErrorBox::guarded([&form] { form.saveWithoutAsking(); })) {
+            } else if (!ErrorBox::guarded([&form] { form.FormClose(&form); })) {
                 return;
             }
             QCoreApplication::exit(0);
@@ -30,7 +30,7 @@ void installSessionEndHandling(QGuiApplication& app, TForm1& form) {
 
     onTerminationSignal(&form, [&form] {
         try {
-            form.saveWithoutAsking();
+            form.FormClose(&form);
         } catch (const KvaltorError& error) {
             std::fprintf(stderr, "kvaltor: %s\n", qPrintable(error.message()));
         }

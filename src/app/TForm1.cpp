@@ -202,10 +202,6 @@ void TForm1::requestClose() {
     ErrorBox::guarded([this] { Close(); });
 }
 
-void TForm1::saveWithoutAsking() {
-    saveTimetable(*this);
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
     // The window itself never closes while the program goes on; the close sequence ends the
     // whole program instead.

@@ -88,8 +88,6 @@ public:
 
     // Runs the close sequence from an event: an error leaving it shows the error box.
     void requestClose();
-    // Saves without asking, for a session that ends the program without asking.
-    void saveWithoutAsking();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

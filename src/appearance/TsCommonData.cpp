@@ -34,8 +34,7 @@ void TsCommonData::refresh() {
 }
 
 void TsCommonData::lookUp() {
-    TsSkinManager* manager = TsSkinManager::defaultManager();
-    m_skin = manager != nullptr ? manager->skin() : nullptr;
+    m_skin = TsSkinManager::skinInForce();
     m_section = m_skin != nullptr ? m_skin->section(m_sectionName) : nullptr;
     m_everSkinned = m_everSkinned || m_skin != nullptr;
 }

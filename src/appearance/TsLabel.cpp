@@ -12,8 +12,7 @@ TsLabel::TsLabel(QWidget* parent, const QString& caption) : QWidget(parent), Cap
 }
 
 QColor TsLabel::effectiveColor() const {
-    TsSkinManager* manager = TsSkinManager::defaultManager();
-    const Skin* skin = manager != nullptr ? manager->skin().get() : nullptr;
+    const Skin* skin = TsSkinManager::skinInForce().get();
     if (!UseSkinColor || skin == nullptr)
         return FontColor;
     if (const auto* panel = qobject_cast<const TsPanel*>(parentWidget());

@@ -42,8 +42,7 @@ struct Look {
 Look menuLook(const QWidget* widget, const QString& sectionName) {
     if (qobject_cast<const QMenu*>(widget) == nullptr)
         return {};
-    const TsSkinManager* manager = TsSkinManager::defaultManager();
-    const Skin* skin = manager != nullptr ? manager->skin().get() : nullptr;
+    const Skin* skin = TsSkinManager::skinInForce().get();
     if (skin == nullptr)
         return {};
     return {skin, skin->section(sectionName)};

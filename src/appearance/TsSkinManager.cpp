@@ -42,6 +42,12 @@ TsSkinManager* TsSkinManager::defaultManager() {
     return currentDefault().data();
 }
 
+const std::shared_ptr<const Skin>& TsSkinManager::skinInForce() {
+    static const std::shared_ptr<const Skin> none;
+    const TsSkinManager* manager = defaultManager();
+    return manager != nullptr ? manager->skin() : none;
+}
+
 void TsSkinManager::connectControl(QWidget* control, std::function<void()> refresh) {
     if (TsSkinManager* manager = defaultManager())
         QObject::connect(manager, &TsSkinManager::skinApplied, control, std::move(refresh));

@@ -25,6 +25,8 @@ public:
 
     // The manager that skinned controls follow: the most recently created one.
     static TsSkinManager* defaultManager();
+    // The default manager's skin in force; empty without a manager or a skin.
+    static const std::shared_ptr<const Skin>& skinInForce();
     // Calls refresh on the control whenever a skin is applied, for as long as the control lives.
     static void connectControl(QWidget* control, std::function<void()> refresh);
 

@@ -19,8 +19,7 @@ constexpr int iconSize = 16;
 constexpr int buttonMargin = 3;
 
 const Skin* skinInForce() {
-    TsSkinManager* manager = TsSkinManager::defaultManager();
-    return manager != nullptr ? manager->skin().get() : nullptr;
+    return TsSkinManager::skinInForce().get();
 }
 
 const SkinSection* sectionOf(const char* name) {
