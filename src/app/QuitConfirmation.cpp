@@ -13,17 +13,23 @@ std::function<QuitAnswer()>& answerer() {
     return instance;
 }
 
+std::function<bool()>& unsavedAnswerer() {
+    static std::function<bool()> instance;
+    return instance;
+}
+
 // A message box that tells Esc (No) from closing the dialog by its frame (Cancel).
 class QuitDialog final : public QMessageBox {
 public:
-    QuitDialog() {
-        setObjectName(QStringLiteral("QuitConfirmation"));
+    QuitDialog(const QString& name, QMessageBox::Icon icon, const QString& text,
+               bool yesByDefault) {
+        setObjectName(name);
         setWindowTitle(QStringLiteral("Megerősítés"));
-        setIcon(QMessageBox::Question);
-        setText(QStringLiteral(" Egész biztosan kilépsz ? "));
+        setIcon(icon);
+        setText(text);
         m_yes = addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
         m_no = addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
-        setDefaultButton(m_yes);
+        setDefaultButton(yesByDefault ? m_yes : m_no);
         setEscapeButton(m_no);
     }
 
@@ -63,8 +69,23 @@ private:
 QuitAnswer askQuitConfirmation() {
     if (answerer())
         return answerer()();
-    QuitDialog dialog;
+    QuitDialog dialog(QStringLiteral("QuitConfirmation"), QMessageBox::Question,
+                      QStringLiteral(" Egész biztosan kilépsz ? "), true);
     return dialog.ask();
+}
+
+bool askQuitWithoutSaving() {
+    if (unsavedAnswerer())
+        return unsavedAnswerer()();
+    // Ending without the save is the one choice that loses texts, so it is never the default
+    // and closing the question any other way keeps the program running.
+    QuitDialog dialog(QStringLiteral("QuitWithoutSaving"), QMessageBox::Warning,
+                      QStringLiteral("A mentés nem sikerült. Kilépsz mentés nélkül?"), false);
+    return dialog.ask() == QuitAnswer::Yes;
+}
+
+void setQuitWithoutSavingAnswerer(std::function<bool()> replacement) {
+    unsavedAnswerer() = std::move(replacement);
 }
 
 void setQuitConfirmationAnswerer(std::function<QuitAnswer()> replacement) {

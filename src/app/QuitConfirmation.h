@@ -10,3 +10,8 @@ QuitAnswer askQuitConfirmation();
 
 // Tests answer the question in advance; an empty answerer restores the dialog.
 void setQuitConfirmationAnswerer(std::function<QuitAnswer()> answerer);
+
+// After a failed save: "A mentés nem sikerült. Kilépsz mentés nélkül?" with "&Igen" and "&Nem",
+// "&Nem" the default and Esc; true only for "&Igen".
+bool askQuitWithoutSaving();
+void setQuitWithoutSavingAnswerer(std::function<bool()> answerer);

@@ -3,6 +3,7 @@
 #include "app/ClockTitle.h"
 #include "app/FormFonts.h"
 #include "app/QuitConfirmation.h"
+#include "app/SchoolDays.h"
 #include "app/TimetableFile.h"
 #include "appearance/TsEdit.h"
 #include "appearance/TsLabel.h"
@@ -21,21 +22,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <cstdio>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-struct DayColumn {
-    const char16_t* heading;
-    const char* cellPrefix;
-    const char* section;
-};
-
-constexpr DayColumn dayColumns[TForm1::DayCount] = {
-    {u"Hétfő", "H", "TABLEFT"},       {u"Kedd", "K", "TABLEFT"},    {u"Szerda", "Sz", "TABLEFT"},
-    {u"Csütörtök", "Cs", "TABRIGHT"}, {u"Péntek", "P", "TABRIGHT"},
-};
-
 constexpr int columnPitch = 144;
 constexpr int columnTop = 6;
 constexpr int columnWidth = 137;
@@ -81,27 +72,25 @@ void TForm1::createComponents() {
     };
     TsPanel** panelNames[DayCount] = {&HPanel, &KPanel, &SzPanel, &CSPanel, &PPanel};
     TsLabel** headingNames[DayCount] = {&HLabel, &KLabel, &SzLabel, &CsLabel, &PLabel};
-    const char* panelObjectNames[DayCount] = {"HPanel", "KPanel", "SzPanel", "CSPanel", "PPanel"};
-    const char* labelObjectNames[DayCount] = {"HLabel", "KLabel", "SzLabel", "CsLabel", "PLabel"};
 
     const QFont cellFont = formFont(13);
     for (int day = 0; day < DayCount; ++day) {
-        const DayColumn& column = dayColumns[day];
+        const SchoolDay& schoolDay = SchoolDays[day];
         auto* panel = new TsPanel(m_client);
-        panel->setObjectName(QString::fromLatin1(panelObjectNames[day]));
+        panel->setObjectName(QString::fromLatin1(schoolDay.panelName));
         panel->setGeometry(columnPitch * day, columnTop, columnWidth, columnHeight);
         panel->setFocusPolicy(Qt::NoFocus);
         m_panels[day] = *panelNames[day] = panel;
 
-        auto* heading = new TsLabel(panel, QString::fromUtf16(column.heading));
-        heading->setObjectName(QString::fromLatin1(labelObjectNames[day]));
+        auto* heading = new TsLabel(panel, DayNames(schoolDay.dayOfWeek));
+        heading->setObjectName(QString::fromLatin1(schoolDay.labelName));
         heading->setGeometry(cellLeft, 6, cellWidth, 13);
         heading->setFont(cellFont);
         m_headings[day] = *headingNames[day] = heading;
 
         for (int lesson = 0; lesson < LessonCount; ++lesson) {
-            auto* cell = new TsEdit(panel, QString::fromLatin1(column.section));
-            cell->setObjectName(QString::fromLatin1(column.cellPrefix) +
+            auto* cell = new TsEdit(panel, QString::fromLatin1(schoolDay.cellSection));
+            cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) +
                                 QString::number(lesson + 1));
             cell->setGeometry(cellLeft, firstCellTop + cellHeight * lesson, cellWidth, cellHeight);
             cell->setFont(cellFont);
@@ -168,6 +157,9 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::Show() {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        // The first frame already shows the clock and today's column; the timer goes on as
+        // before.
+        ErrorBox::guarded([this] { Timer1Timer(Timer1); });
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QSize outer = frameGeometry().size();
         move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
@@ -189,13 +181,38 @@ void TForm1::WMNCHitTest(TWMNCHitTest& Message) {
 }
 
 void TForm1::Close() {
-    bool canClose = true;
-    FormCloseQuery(this, canClose);
-    if (!canClose)
-        return;
-    FormClose(this);
+    runCloseSequence(true);
+}
+
+bool TForm1::runCloseSequence(bool interactive) {
+    if (interactive) {
+        bool canClose = true;
+        FormCloseQuery(this, canClose);
+        if (!canClose)
+            return false;
+    }
+    if (!saveBeforeTheEnd(interactive))
+        return false;
     // exit() rather than quit(): quit() would first try to close the windows again.
     QCoreApplication::exit(0);
+    return true;
+}
+
+bool TForm1::saveBeforeTheEnd(bool interactive) {
+    if (interactive) {
+        // A save that cannot succeed (no room, nowhere to write) must not trap the user: after
+        // the error the user may still end without saving; the file is then left untouched.
+        return ErrorBox::guarded([this] { FormClose(this); }) || askQuitWithoutSaving();
+    }
+    // Nobody can answer a box now: the reason goes to the log and the program ends.
+    try {
+        FormClose(this);
+    } catch (const KvaltorError& error) {
+        std::fprintf(stderr, "kvaltor: %s\n", qPrintable(error.message()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kvaltor: %s\n", error.what());
+    }
+    return true;
 }
 
 void TForm1::requestClose() {
@@ -280,7 +297,9 @@ void TForm1::Timer1Timer(QObject*) {
     const QString day = DayNames(dayOfWeekNumber(Clock::now()));
     const QString time = formatDateTime(m_format.longTimePattern(), Clock::now(), m_format);
     Prov->AddedTitle.setText(ClockPrefix + date + ClockSeparator + day + ClockMiddle + time);
-    const int today = dayOfWeekNumber(Clock::now());
-    if (today >= 2 && today <= 6)
-        m_panels[today - 2]->SkinData.setSkinSection(QStringLiteral("BUTTON_BIG"));
+    // Only today's column is marked: a program left running for days moves the mark along.
+    const int today = schoolDayIndex(dayOfWeekNumber(Clock::now()));
+    for (int day = 0; day < DayCount; ++day)
+        m_panels[day]->SkinData.setSkinSection(day == today ? QStringLiteral("BUTTON_BIG")
+                                                            : QStringLiteral("PANEL"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SchoolDays.h"
 #include "platform/FormatSettings.h"
 
 #include <QWidget>
@@ -21,8 +22,8 @@ class TForm1 final : public QWidget {
 public:
     static constexpr int ClientWidth = 713;
     static constexpr int ClientHeight = 226;
-    static constexpr int DayCount = 5;
-    static constexpr int LessonCount = 8;
+    static constexpr int DayCount = SchoolDayCount;
+    static constexpr int LessonCount = LessonsPerDay;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -67,6 +68,11 @@ public:
     void Show(); // visible and in front; the first showing is centred on the primary screen
     void Hide();
     void Close(); // the close sequence: question, save, end of the program
+    // The one way the program ends, whatever asked for it. Interactive: the quit question, the
+    // save, and after a failed save the question whether to end without it. Otherwise (a signal,
+    // a session ending without interaction): the save alone, and the end. Returns whether the
+    // program ends.
+    bool runCloseSequence(bool interactive);
 
     // Handlers.
     void FormCreate(QObject* Sender);
@@ -98,6 +104,7 @@ private:
     void createComponents();
     void createMenu();
     void setCellsReadOnly(bool readOnly);
+    bool saveBeforeTheEnd(bool interactive);
 
     QWidget* m_client = nullptr;
     std::array<TsPanel*, DayCount> m_panels{};

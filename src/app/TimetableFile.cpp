@@ -1,23 +1,19 @@
 #include "app/TimetableFile.h"
 
+#include "app/SchoolDays.h"
 #include "app/TForm1.h"
 #include "appearance/TsEdit.h"
 #include "appearance/TsSkinManager.h"
 
 namespace {
-// Sections and key prefixes Monday to Friday; lesson n of a day is key n of its section.
-constexpr const char* sections[TForm1::DayCount] = {"Hetfo", "Kedd", "Szerda", "Csutortok",
-                                                    "Pentek"};
-constexpr const char* keyPrefixes[TForm1::DayCount] = {"H", "K", "SZ", "CS", "P"};
-
 const QString skinSection = QStringLiteral("SkinName");
 const QString skinKey = QStringLiteral("Skin");
 
 template <typename Visit> void forEachCell(TForm1& form, Visit visit) {
     for (int day = 0; day < TForm1::DayCount; ++day) {
         for (int lesson = 0; lesson < TForm1::LessonCount; ++lesson) {
-            visit(QString::fromLatin1(sections[day]),
-                  QString::fromLatin1(keyPrefixes[day]) + QString::number(lesson + 1),
+            visit(QString::fromLatin1(SchoolDays[day].iniSection),
+                  QString::fromLatin1(SchoolDays[day].keyPrefix) + QString::number(lesson + 1),
                   *form.cells()[day * TForm1::LessonCount + lesson]);
         }
     }
@@ -27,6 +23,7 @@ template <typename Visit> void forEachCell(TForm1& form, Visit visit) {
 void loadTimetable(const TIniFile& file, TForm1& form) {
     forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
         cell.setText(file.ReadString(section, key, QString()));
+        cell.setCursorPosition(0); // a long text shows its beginning, not its end
     });
     form.sSkinManager1->setSkinName(file.ReadString(skinSection, skinKey, QStringLiteral("Alu")));
 }

@@ -5,5 +5,5 @@
 class QObject;
 
 // Calls handler on the UI thread when the system asks the program to end without asking the
-// user (SIGTERM or SIGHUP on POSIX systems; nothing elsewhere).
+// user (SIGTERM, SIGHUP or SIGINT on POSIX systems; nothing elsewhere).
 void onTerminationSignal(QObject* context, std::function<void()> handler);

@@ -114,24 +114,29 @@ private slots:
         QCOMPARE(sections(form), QStringList({"PANEL", "BUTTON_BIG", "PANEL", "PANEL", "PANEL"}));
     }
 
-    void marksAccumulate_data() {
+    void onlyTodaysColumnIsMarked_data() {
         QTest::addColumn<QList<QDateTime>>("ticks");
         QTest::addColumn<QStringList>("expected");
         const QString p = "PANEL", b = "BUTTON_BIG";
         QTest::newRow("Saturday and Sunday mark nothing")
             << QList<QDateTime>{at(2024, 3, 16, 10, 0, 0), at(2024, 3, 17, 10, 0, 0)}
             << QStringList{p, p, p, p, p};
-        QTest::newRow("Monday into Tuesday")
+        QTest::newRow("Monday into Tuesday moves the mark")
             << QList<QDateTime>{at(2024, 3, 11, 23, 59, 59), at(2024, 3, 12, 0, 0, 0)}
-            << QStringList{b, b, p, p, p};
-        QTest::newRow("Friday stays marked over the weekend")
+            << QStringList{p, b, p, p, p};
+        QTest::newRow("Friday into Saturday clears it")
             << QList<QDateTime>{at(2024, 3, 15, 12, 0, 0), at(2024, 3, 16, 12, 0, 0)}
+            << QStringList{p, p, p, p, p};
+        QTest::newRow("a whole week leaves Friday alone")
+            << QList<QDateTime>{at(2024, 3, 11, 8, 0, 0), at(2024, 3, 12, 8, 0, 0),
+                                at(2024, 3, 13, 8, 0, 0), at(2024, 3, 14, 8, 0, 0),
+                                at(2024, 3, 15, 8, 0, 0)}
             << QStringList{p, p, p, p, b};
         QTest::newRow("clock set back a day")
             << QList<QDateTime>{at(2024, 3, 14, 12, 0, 0), at(2024, 3, 13, 12, 0, 0)}
-            << QStringList{p, p, b, b, p};
+            << QStringList{p, p, b, p, p};
     }
-    void marksAccumulate() {
+    void onlyTodaysColumnIsMarked() {
         QFETCH(QList<QDateTime>, ticks);
         QFETCH(QStringList, expected);
         TForm1 form;
@@ -140,6 +145,18 @@ private slots:
             form.Timer1Timer(nullptr);
         }
         QCOMPARE(sections(form), expected);
+    }
+
+    void firstFrameShowsTheClockAndToday() {
+        m_now = at(2024, 3, 13, 7, 30, 0);
+        TForm1 form;
+        form.setFormatSettings(hungarian());
+        QCOMPARE(form.Prov->AddedTitle.Text(), QString());
+        form.Show(); // no tick has come yet: the first one runs before the window appears
+        QCOMPARE(form.Prov->AddedTitle.Text(),
+                 "Kvaltor -- Ma 2024. 03. 13. Szerda van.  A pontos idő: 7:30:00");
+        QCOMPARE(sections(form), QStringList({"PANEL", "PANEL", "BUTTON_BIG", "PANEL", "PANEL"}));
+        QVERIFY(form.Timer1->isActive());
     }
 
     void markedPanelIsNotRepaintedOnLaterTicks() {

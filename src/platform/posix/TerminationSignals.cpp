@@ -33,4 +33,6 @@ void onTerminationSignal(QObject* context, std::function<void()> handler) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    // Ctrl+C in the terminal that started the program ends it like SIGTERM, saving first.
+    sigaction(SIGINT, &action, nullptr);
 }

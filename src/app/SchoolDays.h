@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+// The five school days, Monday to Friday: everything the window, the timetable file and the
+// clock need to know of a day column, in one place.
+struct SchoolDay {
+    int dayOfWeek;           // 1 = Sunday, 2 = Monday … 7 = Saturday
+    const char* panelName;   // the day column
+    const char* labelName;   // its heading
+    const char* cellPrefix;  // cells are <prefix>1 … <prefix>8
+    const char* cellSection; // the cells' skin section
+    const char* iniSection;  // the timetable file's section, without accents
+    const char* keyPrefix;   // keys are <prefix>1 … <prefix>8
+};
+
+inline constexpr int SchoolDayCount = 5;
+inline constexpr int LessonsPerDay = 8;
+
+inline constexpr std::array<SchoolDay, SchoolDayCount> SchoolDays = {{
+    {2, "HPanel", "HLabel", "H", "TABLEFT", "Hetfo", "H"},
+    {3, "KPanel", "KLabel", "K", "TABLEFT", "Kedd", "K"},
+    {4, "SzPanel", "SzLabel", "Sz", "TABLEFT", "Szerda", "SZ"},
+    {5, "CSPanel", "CsLabel", "Cs", "TABRIGHT", "Csutortok", "CS"},
+    {6, "PPanel", "PLabel", "P", "TABRIGHT", "Pentek", "P"},
+}};
+
+// The index (0 = Monday) of the school day with the given day-of-week number, or -1 for Saturday
+// and Sunday.
+constexpr int schoolDayIndex(int dayOfWeek) {
+    for (int i = 0; i < SchoolDayCount; ++i) {
+        if (SchoolDays[i].dayOfWeek == dayOfWeek)
+            return i;
+    }
+    return -1;
+}
