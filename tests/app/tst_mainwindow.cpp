@@ -219,6 +219,59 @@ private slots:
         QCOMPARE(QFile::exists(m_path), !file.isNull()); // reading never creates the file
     }
 
+    void longTextsShowTheirStartAndATooltip() {
+        const QString longText = "Ne felejtsd el a tornazsákot, a tollat és a füzetet is!";
+        writeFile(QByteArray("[Hetfo]\r\nH1=") + longText.toLatin1() + "\r\nH2=Rajz\r\n");
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.H1->text(), longText);
+        QCOMPARE(form.H1->cursorPosition(), 0);
+        QVERIFY(!form.H1->textFits());
+        QCOMPARE(form.H1->toolTip(), Qt::convertFromPlainText(longText));
+        QVERIFY(form.H2->textFits());
+        QCOMPARE(form.H2->toolTip(), QString());
+
+        // Typed at the end, then left: the cell shows the beginning again.
+        form.ReadOnlyOffClick(nullptr);
+        form.H1->setFocus();
+        form.H1->end(false);
+        QTest::keyClicks(form.H1, " Holnap!");
+        QVERIFY(form.H1->cursorPosition() > 0);
+        form.H2->setFocus();
+        QCOMPARE(form.H1->cursorPosition(), 0);
+        QCOMPARE(form.H1->toolTip(), Qt::convertFromPlainText(longText + " Holnap!"));
+
+        // Shortened until it fits: the tooltip goes.
+        form.H1->setText("Tesi");
+        QCOMPARE(form.H1->toolTip(), QString());
+    }
+
+    void pointerTellsWhetherTypingIsPossible() {
+        TForm1 form;
+        for (TsEdit* cell : form.cells())
+            QCOMPARE(cell->cursor().shape(), Qt::ArrowCursor);
+        form.ReadOnlyOffClick(nullptr);
+        for (TsEdit* cell : form.cells())
+            QCOMPARE(cell->cursor().shape(), Qt::IBeamCursor);
+        form.ReadOnlyOnClick(nullptr);
+        for (TsEdit* cell : form.cells())
+            QCOMPARE(cell->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void aValueOfAnyLengthComesBackWhole() {
+        QString text;
+        for (int i = 0; text.size() < 40000; ++i)
+            text += QString::number(i) + u',';
+        writeFile("[Kedd]\r\nK4=" + text.toLatin1() + "\r\n");
+        ScriptedQuitAnswer quit(QuitAnswer::Yes);
+        TForm1 form;
+        QCOMPARE(form.K4->text().size(), text.size());
+        QCOMPARE(form.K4->text(), text);
+        QVERIFY(closeEndsProgram(form));
+        QVERIFY(readFile().contains("\r\nK4=" + text.toLatin1() + "\r\n"));
+    }
+
     void closeAnswers_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("ends");
@@ -271,6 +324,51 @@ private slots:
         QVERIFY(closeEndsProgram(form));
         QCOMPARE(quit.asked, 2);
         QCOMPARE(readFile(), expectedFile({{"H1", "Irodalom"}}, "Alu"));
+    }
+
+    void afterAFailedSaveTheUserMayEndWithoutIt_data() {
+        QTest::addColumn<bool>("endWithoutSaving");
+        QTest::newRow("Igen ends, the file untouched") << true;
+        QTest::newRow("Nem keeps running with the texts") << false;
+    }
+    void afterAFailedSaveTheUserMayEndWithoutIt() {
+        QFETCH(bool, endWithoutSaving);
+        QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be
+        ScriptedQuitAnswer quit(QuitAnswer::Yes, endWithoutSaving);
+        TForm1 form;
+        form.H1->setText("Irodalom");
+        QCOMPARE(closeEndsProgram(form), endWithoutSaving);
+        QCOMPARE(m_errors.size(), std::size_t(1)); // the reason first, then the question
+        QCOMPARE(quit.askedWithoutSaving, 1);
+        QVERIFY(QFileInfo(m_path).isDir());
+        QCOMPARE(form.H1->text(), "Irodalom");
+    }
+
+    void endingWithoutAQuestionSaves_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("saved") << true;
+        QTest::newRow("save fails, ends all the same") << false;
+    }
+    void endingWithoutAQuestionSaves() {
+        QFETCH(bool, writable);
+        if (!writable)
+            QVERIFY(QDir().mkpath(m_path));
+        ScriptedQuitAnswer quit(QuitAnswer::No);
+        TForm1 form;
+        form.P5->setText("Kémia");
+        QTimer::singleShot(0, &form, [&form] { QVERIFY(form.runCloseSequence(false)); });
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        timeout.start(2000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quit.asked, 0);
+        QCOMPARE(quit.askedWithoutSaving, 0);
+        QVERIFY(m_errors.empty()); // nobody is there to read a box
+        if (writable)
+            QCOMPARE(readFile(), expectedFile({{"P5", "K\xe9mia"}}, "Alu"));
+        else
+            QVERIFY(QFileInfo(m_path).isDir());
     }
 
     void savedFileKeepsForeignLines() {
@@ -340,6 +438,44 @@ private slots:
             }
         });
         QCOMPARE(int(askQuitConfirmation()), answer);
+    }
+
+    void endingWithoutSavingNeedsAnExplicitYes_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Enter (the default is Nem)") << 0 << false;
+        QTest::newRow("Esc") << 1 << false;
+        QTest::newRow("close box") << 2 << false;
+        QTest::newRow("Igen") << 3 << true;
+    }
+    void endingWithoutSavingNeedsAnExplicitYes() {
+        QFETCH(int, action);
+        QFETCH(bool, ends);
+        whenDialogOpens([action](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), "Megerősítés");
+            QCOMPARE(box->text(), "A mentés nem sikerült. Kilépsz mentés nélkül?");
+            QCOMPARE(box->defaultButton()->text(), "&Nem");
+            QCOMPARE(box->escapeButton()->text(), "&Nem");
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            switch (action) {
+            case 0:
+                QTest::keyClick(focus, Qt::Key_Return);
+                break;
+            case 1:
+                QTest::keyClick(focus, Qt::Key_Escape);
+                break;
+            case 2:
+                box->close();
+                break;
+            default:
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text() == "&Igen")
+                        button->click();
+                }
+                break;
+            }
+        });
+        QCOMPARE(askQuitWithoutSaving(), ends);
     }
 };
 
