@@ -3,6 +3,7 @@
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
 #include "appearance/TsMenuStyle.h"
+#include "platform/DisplayCheck.h"
 #include "platform/Translations.h"
 #include "platform/WindowSystem.h"
 
@@ -11,7 +12,9 @@
 
 int main(int argc, char** argv) {
     prepareWindowSystem();
+    DisplayCheck display;
     QApplication app(argc, argv);
+    display.reached();
     // The program ends only through the close sequence, never because a dialog closed while the
     // window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
