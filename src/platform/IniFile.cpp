@@ -16,13 +16,13 @@
 
 #include "platform/IniFile.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/Cp1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -529,10 +529,7 @@ void TIniFile::UpdateFile() {
     if (!m_doc->replaceable)
         throw fail();
     QByteArray bytes = m_doc->serialize();
-    // QSaveFile writes a temporary file beside the target and renames it over the target only
-    // when everything was written, so a failure leaves the old file as it was.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!writeFileAtomically(m_path, bytes))
         throw fail();
     m_doc->setContents(std::move(bytes));
 }

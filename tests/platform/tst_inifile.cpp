@@ -12,6 +12,11 @@
 #include <memory>
 #include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // {section, key, value} triples, written or read in this order.
@@ -117,6 +122,8 @@ private slots:
     void writesNothingWhenNothingChanged();
     void destructorDoesNotWrite();
     void keepsPermissions();
+    void keepsTheOldFileWhenTheDiskFills_data();
+    void keepsTheOldFileWhenTheDiskFills();
 
 private:
     QString path(const QString& name = u"kvaltor.ini"_s) const { return m_dir->filePath(name); }
@@ -710,6 +717,45 @@ void TestIniFile::keepsPermissions() {
     QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
     QCOMPARE(QFileInfo(path()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              permissions);
+}
+
+void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room at all") << 0;
+    QTest::newRow("room for 4096 bytes") << 4096;
+    QTest::newRow("room for 8192 bytes") << 8192;
+}
+
+// A full disk fails the write inside the flush, after every write call returned the full length.
+// A child process with a file size limit meets the same failure, and no root is needed.
+void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
+    QFETCH(int, room);
+    const QByteArray old = bytes("[Hetfo]\r\nH1=r\xE9gi\r\nH2=marad\r\n");
+    putFile(path(), old);
+    // Longer than any room above, shorter than the write buffer.
+    const QString longText = QString(12000, u'x');
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        int status = setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 3 : 4;
+        try {
+            writeAll(path(), {{u"Hetfo"_s, u"H1"_s, longText}});
+        } catch (const EIniFileException& e) {
+            status =
+                e.message() == u"Unable to write to "_s + QDir::toNativeSeparators(path()) ? 0 : 5;
+        }
+        _exit(status); // no clean-up of the parent's objects in the child
+    }
+    int status = -1;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0); // 3: the save claimed success
+    QCOMPARE(fileBytes(path()).value_or("<none>"), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"kvaltor.ini"_s});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
