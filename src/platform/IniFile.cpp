@@ -8,21 +8,28 @@
 //   bytes after it stay in the file unless the line's value is replaced;
 // - a line whose first non-blank character is '[' opens a section (up to ']' or the line end), one
 //   starting with ';' is a comment, other lines without '=' are ignored;
-// - an existing key's value is replaced within its own line; a missing key goes after the last key
-//   line of its section (before blank lines and comments that lead into the next section), a
-//   missing section to the end of the file. Every other byte of the file stays as it was.
-// Text is Windows-1250 unless the file starts with a UTF-16LE or UTF-8 byte order mark; a text
-// that Windows-1250 cannot hold turns the file into UTF-16LE, which the profile functions read too.
+// - an existing key's value is replaced within its own line; a missing key goes after the last
+//   non-blank line of its section (a key, a comment or any other line), so blank lines before the
+//   next header stay there; a missing section goes to the end of the file. Every other byte of the
+//   file stays as it was.
+// - a value with a NUL cannot be stored (every reader cuts the line there): the write is refused
+//   before anything reaches the disk.
+// Text is Windows-1250 unless the file starts with a UTF-16LE or UTF-8 byte order mark, or is
+// valid UTF-8 with at least one multi-byte sequence and no mark, as editors on Linux save it; such
+// a file is written back as UTF-8 without a mark. Windows-1250 text with accents is practically
+// never valid UTF-8 ("ő" alone is the byte 0xF5), and a file of plain ASCII reads the same either
+// way. A text that the file's encoding cannot hold, or that would make a Windows-1250 file read as
+// UTF-8 next time, turns the file into UTF-16LE, which the profile functions read too.
 
 #include "platform/IniFile.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/Cp1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -47,10 +54,64 @@ QByteArray bomOf(Encoding encoding) {
     return {};
 }
 
+// Valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) that holds at least one
+// sequence of more than one byte.
+bool isMultibyteUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    bool multibyte = false;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        multibyte = true;
+        p += length;
+    }
+    return multibyte;
+}
+
 QString decodeBytes(Encoding encoding, const char* data, qsizetype size) {
     switch (encoding) {
-    case Encoding::Utf8:
-        return QString::fromUtf8(data, size);
+    case Encoding::Utf8: {
+        // QString::fromUtf8 drops a byte order mark at the start of what it is given; past the
+        // file's first bytes it is a character of the text (a value may start with U+FEFF).
+        QString marks;
+        while (QByteArrayView(data, size).startsWith(kUtf8Bom)) {
+            marks += QChar(0xFEFF);
+            data += kUtf8Bom.size();
+            size -= kUtf8Bom.size();
+        }
+        return marks + QString::fromUtf8(data, size);
+    }
     case Encoding::Utf16Le: {
         // Unit by unit, so that even a lone surrogate survives unchanged; an odd last byte is no
         // character at all.
@@ -155,7 +216,7 @@ struct TIniFile::Document {
     };
 
     struct Parsed {
-        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        enum class Kind { Blank, Other, Section, Key } kind = Kind::Blank;
         QString name;        // blanks dropped
         qsizetype eq = -1;   // a key's '='
         qsizetype stop = -1; // where a NUL or the line end stops the value
@@ -221,6 +282,7 @@ struct TIniFile::Document {
 
     bool hasChanges() const;
     QByteArray serialize() const;
+    QByteArray serializeAs(Encoding target) const;
 };
 
 void TIniFile::Document::setContents(QByteArray bytes) {
@@ -232,7 +294,7 @@ void TIniFile::Document::setContents(QByteArray bytes) {
         encoding = Encoding::Utf8;
         bom = kUtf8Bom.size();
     } else {
-        encoding = Encoding::Cp1250;
+        encoding = isMultibyteUtf8(raw) ? Encoding::Utf8 : Encoding::Cp1250;
         bom = 0;
     }
     contentEnd = bom + (raw.size() - bom) / unit() * unit();
@@ -289,8 +351,9 @@ TIniFile::Document::Parsed TIniFile::Document::parse(const Line& line, bool head
     qsizetype p = line.start;
     while (p < line.end && (unitAt(p) == u' ' || unitAt(p) == u'\t'))
         p += u;
-    if (p == line.end)
-        return parsed;
+    if (p == line.end || unitAt(p) == 0)
+        return parsed; // what a NUL cuts off is not read, so such a line is blank
+    parsed.kind = Parsed::Kind::Other;
     const char16_t first = unitAt(p);
     if (first == u'[') {
         qsizetype close = p + u;
@@ -300,7 +363,7 @@ TIniFile::Document::Parsed TIniFile::Document::parse(const Line& line, bool head
         parsed.name = trimBlanks(decode(p + u, close));
         return parsed;
     }
-    if (headersOnly || first == u';' || first == 0)
+    if (headersOnly || first == u';')
         return parsed;
     qsizetype eq = -1;
     qsizetype stop = p;
@@ -328,9 +391,10 @@ void TIniFile::Document::indexKeys(Section& section) const {
     Line line;
     while (pos < section.bodyEnd && nextLine(pos, line)) {
         const Parsed parsed = parse(line, false);
+        if (parsed.kind != Parsed::Kind::Blank)
+            section.insertAt = line.next;
         if (parsed.kind != Parsed::Kind::Key)
             continue;
-        section.insertAt = line.next;
         const QString key = parsed.name.toCaseFolded();
         if (!section.keys.contains(key))
             section.keys.insert(key, line.start);
@@ -372,6 +436,28 @@ bool TIniFile::Document::hasChanges() const {
 }
 
 QByteArray TIniFile::Document::serialize() const {
+    std::vector<QString> newTexts;
+    for (const Section& section : sections) {
+        if (section.bodyStart < 0 && !section.added.empty())
+            newTexts.push_back(section.name);
+        for (const AddedKey& key : section.added)
+            newTexts.push_back(key.name + valueForFile(key.value));
+    }
+    for (const auto& [start, replacement] : replaced)
+        newTexts.push_back(replacement.prefix + valueForFile(replacement.value));
+    if (!std::all_of(newTexts.begin(), newTexts.end(),
+                     [&](const QString& text) { return fits(encoding, text); }))
+        return serializeAs(Encoding::Utf16Le);
+
+    QByteArray out = serializeAs(encoding);
+    // Bytes that happen to form UTF-8 ("Ă©" is C3 A9) would be read back as other letters.
+    if (encoding == Encoding::Cp1250 &&
+        (out.startsWith(kUtf8Bom) || out.startsWith(kUtf16LeBom) || isMultibyteUtf8(out)))
+        return serializeAs(Encoding::Utf16Le);
+    return out;
+}
+
+QByteArray TIniFile::Document::serializeAs(Encoding target) const {
     struct Edit {
         qsizetype at;
         int order; // at one place, insertions come before the line that starts there
@@ -379,31 +465,20 @@ QByteArray TIniFile::Document::serialize() const {
         const Replacement* replacement;
     };
     std::vector<Edit> edits;
-    std::vector<QString> newTexts;
     for (const Section& section : sections) {
         if (section.added.empty())
             continue;
         const bool isNew = section.bodyStart < 0;
         edits.push_back({isNew ? contentEnd : section.insertAt, isNew ? 1 : 0, &section, nullptr});
-        if (isNew)
-            newTexts.push_back(section.name);
-        for (const AddedKey& key : section.added)
-            newTexts.push_back(key.name + valueForFile(key.value));
     }
-    for (const auto& [start, replacement] : replaced) {
+    for (const auto& [start, replacement] : replaced)
         edits.push_back({start, 2, nullptr, &replacement});
-        newTexts.push_back(replacement.prefix + valueForFile(replacement.value));
-    }
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     });
 
-    Encoding target = encoding;
-    if (!std::all_of(newTexts.begin(), newTexts.end(),
-                     [&](const QString& text) { return fits(encoding, text); }))
-        target = Encoding::Utf16Le;
-
-    QByteArray out = bomOf(target);
+    // A file keeps its own mark, or its lack of one.
+    QByteArray out = target == encoding ? raw.left(bom) : bomOf(target);
     out.reserve(raw.size() + 256);
     qsizetype pos = bom;
     bool atLineStart = true;
@@ -443,6 +518,10 @@ QByteArray TIniFile::Document::serialize() const {
 }
 
 TIniFile::TIniFile(QString path) : m_path(std::move(path)) {}
+
+QString TIniFile::fullPath() const {
+    return QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath());
+}
 
 TIniFile::~TIniFile() = default;
 
@@ -492,6 +571,11 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& text) {
+    if (text.contains(QChar(0)))
+        throw EIniFileException(
+            QStringLiteral("Unable to write to %1: the value of %2 in [%3] holds "
+                           "a NUL character")
+                .arg(fullPath(), trimBlanks(key), trimBlanks(section)));
     const QString value = oneLine(text);
     Document& d = doc();
     Document::Section& target = d.sectionForWrite(section);
@@ -523,16 +607,12 @@ void TIniFile::UpdateFile() {
     if (!m_doc || !m_doc->hasChanges())
         return;
     const auto fail = [this] {
-        return EIniFileException(QStringLiteral("Unable to write to ") +
-                                 QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath()));
+        return EIniFileException(QStringLiteral("Unable to write to ") + fullPath());
     };
     if (!m_doc->replaceable)
         throw fail();
     QByteArray bytes = m_doc->serialize();
-    // QSaveFile writes a temporary file beside the target and renames it over the target only
-    // when everything was written, so a failure leaves the old file as it was.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!writeFileAtomically(m_path, bytes))
         throw fail();
     m_doc->setContents(std::move(bytes));
 }

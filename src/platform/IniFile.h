@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// Raised when the file cannot be written; the message is "Unable to write to <full path>".
+// Raised when the file cannot be written; the message starts "Unable to write to <full path>".
 class EIniFileException final : public KvaltorError {
 public:
     using KvaltorError::KvaltorError;
@@ -26,6 +26,8 @@ public:
     const QString& FileName() const { return m_path; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Throws EIniFileException for a value holding a NUL, which no line of the file can carry;
+    // line breaks in a value become blanks.
     void WriteString(const QString& section, const QString& key, const QString& value);
     // Writes the collected changes; throws EIniFileException. Does nothing when nothing changed.
     void UpdateFile();
@@ -38,6 +40,7 @@ public:
 
 private:
     struct Document;
+    QString fullPath() const;
     Document& doc() const;
 
     QString m_path;

@@ -12,6 +12,11 @@
 #include <memory>
 #include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // {section, key, value} triples, written or read in this order.
@@ -108,6 +113,8 @@ private slots:
     void rewritesFixtures_data();
     void rewritesFixtures();
 
+    void keepsOrRefusesEveryValue_data();
+    void keepsOrRefusesEveryValue();
     void refusesToReplaceWhatItCouldNotRead_data();
     void refusesToReplaceWhatItCouldNotRead();
     void readsAFileAtTheCap();
@@ -117,6 +124,8 @@ private slots:
     void writesNothingWhenNothingChanged();
     void destructorDoesNotWrite();
     void keepsPermissions();
+    void keepsTheOldFileWhenTheDiskFills_data();
+    void keepsTheOldFileWhenTheDiskFills();
 
 private:
     QString path(const QString& name = u"kvaltor.ini"_s) const { return m_dir->filePath(name); }
@@ -285,6 +294,23 @@ void TestIniFile::readsValues_data() {
         << QString(3000, u'x');
     QTest::newRow("UTF-8 with BOM") << bytes("\xEF\xBB\xBF[Hetfo]\r\nH1=H\xC3\xA9tf\xC5\x91\r\n")
                                     << u"Hetfo"_s << u"H1"_s << u"Hétfő"_s;
+    QTest::newRow("UTF-8 without BOM") << bytes("[Hetfo]\nH1=T\xC3\xB6rt\xC3\xA9nelem\n")
+                                       << u"Hetfo"_s << u"H1"_s << u"Történelem"_s;
+    QTest::newRow("UTF-8 without BOM, four-byte sequence")
+        << bytes("[Hetfo]\nH1=Tesi \xF0\x9F\x98\x80\n") << u"Hetfo"_s << u"H1"_s << u"Tesi 😀"_s;
+    QTest::newRow("Windows-1250, valid UTF-8 only in its ASCII part")
+        << bytes("[Hetfo]\r\nH1=Matek\r\nH2=T\xF6ri\r\n") << u"Hetfo"_s << u"H2"_s << u"Töri"_s;
+    QTest::newRow("Windows-1250 with a pair that looks like UTF-8")
+        << bytes("[Hetfo]\r\nH1=\xC3\xA9 \xF5\r\n") << u"Hetfo"_s << u"H1"_s << u"Ă© ő"_s;
+    QTest::newRow("overlong form is no UTF-8")
+        << bytes("[Hetfo]\r\nH1=\xC1\x81\r\n") << u"Hetfo"_s << u"H1"_s << u"Á\u0081"_s;
+    QTest::newRow("encoded surrogate is no UTF-8")
+        << bytes("[Hetfo]\r\nH1=\xED\xA0\x80\r\n") << u"Hetfo"_s << u"H1"_s << u"í\u00A0€"_s;
+    QTest::newRow("cut sequence at the end is no UTF-8")
+        << bytes("[Hetfo]\r\nH1=\xC3\xA9\xC5") << u"Hetfo"_s << u"H1"_s << u"Ă©Ĺ"_s;
+    QTest::newRow("UTF-8 value starting with U+FEFF")
+        << bytes("\xEF\xBB\xBF[Hetfo]\r\nH1=\xEF\xBB\xBFx\r\n") << u"Hetfo"_s << u"H1"_s
+        << u"\uFEFFx"_s;
     QTest::newRow("UTF-16LE with BOM")
         << utf16le(u"[Hetfo]\r\nH1=✓ Hétfő\r\n"_s) << u"Hetfo"_s << u"H1"_s << u"✓ Hétfő"_s;
     QTest::newRow("UTF-16LE with an odd last byte")
@@ -323,13 +349,42 @@ void TestIniFile::updatesInPlace_data() {
         << Entries{{u"Hetfo"_s, u"H1"_s, u"b"_s}}
         << bytes("; fejl\xE9"
                  "c\n[Egyeb]\nH1=nem ez\n\n[Hetfo] ; h\xE9tf\xF5\nH1=b\n; megjegyz\xE9s\nvalami\n");
-    QTest::newRow("missing key after the section's last key")
-        << bytes("[Hetfo]\r\nH1=a\r\n\r\n; keddi \xF3r\xE1k\r\n[Kedd]\r\nK1=b\r\n")
+    // A missing key goes after the section's last non-blank line, whatever that line is.
+    QTest::newRow("section ending in a key")
+        << bytes("[Hetfo]\r\nH1=a\r\n[Kedd]\r\nK1=b\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\nH2=c\r\n[Kedd]\r\nK1=b\r\n");
+    QTest::newRow("section ending in a key, then blank lines")
+        << bytes("[Hetfo]\r\nH1=a\r\n\r\n \t\r\n[Kedd]\r\n")
         << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
-        << bytes("[Hetfo]\r\nH1=a\r\nH2=c\r\n\r\n; keddi \xF3r\xE1k\r\n[Kedd]\r\nK1=b\r\n");
-    QTest::newRow("first key of a section follows its header")
+        << bytes("[Hetfo]\r\nH1=a\r\nH2=c\r\n\r\n \t\r\n[Kedd]\r\n");
+    QTest::newRow("section ending in a comment")
+        << bytes("[Hetfo]\r\nH1=a\r\n; keddi \xF3r\xE1k\r\n[Kedd]\r\nK1=b\r\n")
+        << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\n; keddi \xF3r\xE1k\r\nH2=c\r\n[Kedd]\r\nK1=b\r\n");
+    QTest::newRow("section ending in a comment, then blank lines")
+        << bytes("[Hetfo]\r\nH1=a\r\n\r\n; keddi \xF3r\xE1k\r\n\r\n[Kedd]\r\nK1=b\r\n")
+        << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\n\r\n; keddi \xF3r\xE1k\r\nH2=c\r\n\r\n[Kedd]\r\nK1=b\r\n");
+    QTest::newRow("section ending in a line without equals sign")
+        << bytes("[Hetfo]\r\nH1=a\r\nvalami\r\n\r\n[Kedd]\r\n")
+        << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\nvalami\r\nH2=c\r\n\r\n[Kedd]\r\n");
+    QTest::newRow("a line a NUL makes empty counts as blank")
+        << bytes("[Hetfo]\r\nH1=a\r\n\0junk\r\n[Kedd]\r\n")
+        << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\nH2=c\r\n\0junk\r\n[Kedd]\r\n");
+    QTest::newRow("first key of a section goes after its comment")
         << bytes("[Hetfo]\r\n; \xFCres\r\n[Kedd]\r\n") << Entries{{u"Hetfo"_s, u"H1"_s, u"a"_s}}
-        << bytes("[Hetfo]\r\nH1=a\r\n; \xFCres\r\n[Kedd]\r\n");
+        << bytes("[Hetfo]\r\n; \xFCres\r\nH1=a\r\n[Kedd]\r\n");
+    QTest::newRow("last section ending in a comment")
+        << bytes("[Hetfo]\r\nH1=a\r\n; v\xE9ge\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\n; v\xE9ge\r\nH2=c\r\n");
+    QTest::newRow("last section ending in a comment without line end")
+        << bytes("[Hetfo]\r\nH1=a\r\n; v\xE9ge") << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\n; v\xE9ge\r\nH2=c\r\n");
+    QTest::newRow("last section ending in blank lines")
+        << bytes("[Hetfo]\r\nH1=a\r\n\r\n\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"c"_s}}
+        << bytes("[Hetfo]\r\nH1=a\r\nH2=c\r\n\r\n\r\n");
     QTest::newRow("missing section at the end, after blank lines")
         << bytes("[Hetfo]\r\nH1=a\r\n\r\n\r\n")
         << Entries{{u"Kedd"_s, u"K1"_s, u"b"_s}, {u"Kedd"_s, u"K2"_s, QString()}}
@@ -372,6 +427,24 @@ void TestIniFile::updatesInPlace_data() {
     QTest::newRow("value with blanks at its edges is quoted")
         << bytes("[Hetfo]\r\nH1=a\r\n") << Entries{{u"Hetfo"_s, u"H1"_s, u" a"_s}}
         << bytes("[Hetfo]\r\nH1=\" a\"\r\n");
+    // Which encoding a file is written back in.
+    QTest::newRow("UTF-8 without BOM stays so")
+        << bytes("[Hetfo]\nH1=T\xC3\xB6ri\n")
+        << Entries{{u"Hetfo"_s, u"H1"_s, u"Történelem"_s}, {u"Hetfo"_s, u"H2"_s, u"Hétfő ✓"_s}}
+        << bytes("[Hetfo]\nH1=T\xC3\xB6rt\xC3\xA9nelem\nH2=H\xC3\xA9tf\xC5\x91 \xE2\x9C\x93\r\n");
+    QTest::newRow("ASCII file stays Windows-1250")
+        << bytes("[Hetfo]\r\nH1=Matek\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"ő ű"_s}}
+        << bytes("[Hetfo]\r\nH1=Matek\r\nH2=\xF5 \xFB\r\n");
+    QTest::newRow("Windows-1250 valid as UTF-8 only in its ASCII part stays so")
+        << bytes("[Hetfo]\r\nH1=\xC3\xA9 \xF5\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"ű"_s}}
+        << bytes("[Hetfo]\r\nH1=\xC3\xA9 \xF5\r\nH2=\xFB\r\n");
+    QTest::newRow("lone surrogate turns UTF-8 without BOM into UTF-16LE")
+        << bytes("[Hetfo]\nH1=T\xC3\xB6ri\n")
+        << Entries{{u"Hetfo"_s, u"H2"_s, QString(QChar(0xD800))}}
+        << utf16le(u"[Hetfo]\nH1=Töri\nH2="_s + QChar(0xD800) + u"\r\n"_s);
+    QTest::newRow("text that would read as UTF-8 turns Windows-1250 into UTF-16LE")
+        << bytes("[Hetfo]\r\nH1=Matek\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"Ă©"_s}}
+        << utf16le(u"[Hetfo]\r\nH1=Matek\r\nH2=Ă©\r\n"_s);
     QTest::newRow("line breaks in a value cannot start lines")
         << bytes("[Hetfo]\r\nH1=a\r\n") << Entries{{u"Hetfo"_s, u"H1"_s, u"a\r\n[Kedd]\nK1=b"_s}}
         << bytes("[Hetfo]\r\nH1=a  [Kedd] K1=b\r\n");
@@ -494,6 +567,15 @@ void TestIniFile::rewritesFixtures_data() {
         << u"utf8_bom.ini"_s << Entries{{u"Hetfo"_s, u"H1"_s, u"Hétfő"_s}}
         << Entries{{u"Hetfo"_s, u"H2"_s, u"ű új"_s}, {u"Kedd"_s, u"K1"_s, u"Kémia ✓"_s}}
         << fixture(u"utf8_bom.expected"_s);
+    QTest::newRow("UTF-8 file without BOM stays UTF-8 without BOM")
+        << u"utf8_plain.ini"_s
+        << Entries{{u"Hetfo"_s, u"H1"_s, u"Történelem"_s},
+                   {u"Kedd"_s, u"K2"_s, u"Kémia"_s},
+                   {u"SkinName"_s, u"Skin"_s, u"KékÜveg"_s}}
+        << Entries{{u"Hetfo"_s, u"H2"_s, u"Földrajz őű"_s},
+                   {u"Kedd"_s, u"K1"_s, u"Ének-zene"_s},
+                   {u"SkinName"_s, u"Skin"_s, u"Fa"_s}}
+        << fixture(u"utf8_plain.expected"_s);
     QTest::newRow("UTF-16LE file stays UTF-16LE")
         << u"utf16.ini"_s
         << Entries{{u"Hetfo"_s, u"H1"_s, u"Matek"_s}, {u"SkinName"_s, u"Skin"_s, u"Fa"_s}}
@@ -549,6 +631,50 @@ void TestIniFile::rewritesFixtures() {
     const TIniFile again(path());
     for (const QStringList& w : writes)
         QCOMPARE(again.ReadString(w[0], w[1], kDefault), w[2]);
+}
+
+void TestIniFile::keepsOrRefusesEveryValue_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refused");
+    const QByteArray utf8Bom = bytes("\xEF\xBB\xBF[Hetfo]\r\nH1=\xC3\xA9\r\nH2=marad\r\n");
+    const QByteArray utf8Plain = bytes("[Hetfo]\r\nH1=\xC3\xA9\r\nH2=marad\r\n");
+    const QByteArray cp1250 = bytes("[Hetfo]\r\nH1=\xE9\r\nH2=marad\r\n");
+    QTest::newRow("U+FEFF first, UTF-8 with BOM") << utf8Bom << u"\uFEFFTöri"_s << false;
+    QTest::newRow("U+FEFF first, UTF-8 without BOM") << utf8Plain << u"\uFEFFTöri"_s << false;
+    QTest::newRow("two U+FEFF first, UTF-8") << utf8Bom << u"\uFEFF\uFEFF"_s << false;
+    QTest::newRow("U+FEFF first, Windows-1250") << cp1250 << u"\uFEFFTöri"_s << false;
+    QTest::newRow("U+FEFF alone, new file") << QByteArray() << u"\uFEFF"_s << false;
+    // Every reader of the file ends the line at a NUL, so no form of the value comes back whole.
+    QTest::newRow("NUL inside, UTF-8") << utf8Bom << u"Ma\0tek"_s << true;
+    QTest::newRow("NUL first, Windows-1250") << cp1250 << u"\0"_s << true;
+    QTest::newRow("NUL last, new file") << QByteArray() << u"Matek\0"_s << true;
+}
+
+void TestIniFile::keepsOrRefusesEveryValue() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, value);
+    QFETCH(bool, refused);
+    if (!before.isEmpty())
+        putFile(path(), before);
+    try {
+        writeAll(path(), {{u"Hetfo"_s, u"H1"_s, value}});
+        QVERIFY2(!refused, "stored");
+    } catch (const EIniFileException& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QVERIFY(
+            e.message().startsWith(u"Unable to write to "_s + QDir::toNativeSeparators(path())));
+        QVERIFY2(e.message().contains(u"H1"_s), qPrintable(e.message()));
+        if (before.isEmpty())
+            QVERIFY(!QFileInfo::exists(path()));
+        else
+            QCOMPARE(fileBytes(path()).value_or("<none>"), before);
+        return;
+    }
+    const TIniFile ini(path());
+    QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), value);
+    if (!before.isEmpty())
+        QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H2"_s, kDefault), u"marad"_s);
 }
 
 void TestIniFile::refusesToReplaceWhatItCouldNotRead_data() {
@@ -710,6 +836,45 @@ void TestIniFile::keepsPermissions() {
     QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
     QCOMPARE(QFileInfo(path()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              permissions);
+}
+
+void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room at all") << 0;
+    QTest::newRow("room for 4096 bytes") << 4096;
+    QTest::newRow("room for 8192 bytes") << 8192;
+}
+
+// A full disk fails the write inside the flush, after every write call returned the full length.
+// A child process with a file size limit meets the same failure, and no root is needed.
+void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
+    QFETCH(int, room);
+    const QByteArray old = bytes("[Hetfo]\r\nH1=r\xE9gi\r\nH2=marad\r\n");
+    putFile(path(), old);
+    // Longer than any room above, shorter than the write buffer.
+    const QString longText = QString(12000, u'x');
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        int status = setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 3 : 4;
+        try {
+            writeAll(path(), {{u"Hetfo"_s, u"H1"_s, longText}});
+        } catch (const EIniFileException& e) {
+            status =
+                e.message() == u"Unable to write to "_s + QDir::toNativeSeparators(path()) ? 0 : 5;
+        }
+        _exit(status); // no clean-up of the parent's objects in the child
+    }
+    int status = -1;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0); // 3: the save claimed success
+    QCOMPARE(fileBytes(path()).value_or("<none>"), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"kvaltor.ini"_s});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -3,12 +3,12 @@
 // is written, so a fault in the option text or an image fails the build, not the program.
 #include "appearance/PackedSkin.h"
 #include "appearance/Skin.h"
+#include "platform/AtomicWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -74,10 +74,9 @@ int main(int argc, char** argv) {
         QFile existing(args[2]);
         if (existing.open(QIODevice::ReadOnly) && existing.readAll() == packed)
             return 0;
-        QSaveFile out(args[2]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
-            throw SkinLoadError(
-                QStringLiteral("cannot write %1: %2").arg(args[2], out.errorString()));
+        QString error;
+        if (!writeFileAtomically(args[2], packed, &error))
+            throw SkinLoadError(QStringLiteral("cannot write %1: %2").arg(args[2], error));
     } catch (const SkinLoadError& e) {
         std::fprintf(stderr, "skinpack: %s\n", qPrintable(e.message()));
         return 1;
