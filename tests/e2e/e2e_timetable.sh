@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program as a person would, three times over one timetable file: it shows the
 # prepared file and writes it back byte for byte after Alt+F4 and Enter; menu commands unlock the
-# cells, choose a skin and quit; a SIGTERM still saves what was typed.
+# cells, choose a skin and quit; a SIGTERM still saves what was typed; a UTF-8 file from a Linux
+# editor keeps its encoding.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -130,5 +131,30 @@ await_end
 grep -q $'^SZ3=K\xe9mia\r$' "$work/kvaltor.ini" || fail "SIGTERM lost the edit: $(grep SZ3 "$work/kvaltor.ini")"
 grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin lost on SIGTERM"
 
-echo "3 passed, 0 failed"
+# Fourth run: a file a Linux editor wrote (UTF-8 without a byte order mark, LF line ends) shows its
+# accents and comes back byte for byte but for the one cell changed.
+utf8_file() { # K1's text
+    printf '; órarend, kézzel írva\n'
+    printf '[Hetfo]\nH1=Történelem\nH2=Ének-zene\nH3=\nH4=\nH5=\nH6=\nH7=\nH8=\n'
+    printf '[Kedd]\nK1=%s\nK2=Földrajz\nK3=\nK4=\nK5=\nK6=\nK7=\nK8=\n' "$1"
+    printf '[Szerda]\nSZ1=\nSZ2=\nSZ3=\nSZ4=\nSZ5=\nSZ6=\nSZ7=\nSZ8=\n'
+    printf '[Csutortok]\nCS1=\nCS2=\nCS3=\nCS4=\nCS5=\nCS6=\nCS7=\nCS8=\n'
+    printf '[Pentek]\nP1=\nP2=\nP3=\nP4=\nP5=\nP6=\nP7=\nP8=Őrség és Űrkutatás\n'
+    printf '[SkinName]\nSkin=KékÜveg\n'
+}
+utf8_file "Kémia" >"$work/kvaltor.ini"
+start_program
+got=$(cell_text 0 1); [ "$got" = "Történelem" ] || fail "H1 shows '$got' from a UTF-8 file"
+got=$(cell_text 4 8); [ "$got" = "Őrség és Űrkutatás" ] || fail "P8 shows '$got' from a UTF-8 file"
+menu 1
+xdotool mousemove $(cell_xy 1 1) click 1
+xdotool key End
+enter_text " labor"
+xdotool key --window "$win" alt+F4
+answer_quit_question Return
+utf8_file "Kémia labor" >"$work/expected-utf8.ini"
+cmp "$work/expected-utf8.ini" "$work/kvaltor.ini" ||
+    { diff "$work/expected-utf8.ini" "$work/kvaltor.ini" | head -20; fail "the UTF-8 file did not come back as it was"; }
+
+echo "4 passed, 0 failed"
 rm -rf "$work"
