@@ -2,6 +2,9 @@
 
 #include "platform/Cp1250.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <zlib.h>
@@ -223,4 +226,39 @@ QByteArray writePackedSkin(const std::vector<PackedEntry>& entries) {
         out.append(stream.constData(), static_cast<qsizetype>(streamSize));
     }
     return out;
+}
+
+std::optional<QByteArray> readSkinFile(const QString& path, qint64 maxBytes) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    // Checked before opening: opening a FIFO would wait for a writer, and a device never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        fail(QStringLiteral("Skin file \"%1\" is not a regular file").arg(shownPath));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        fail(QStringLiteral("Cannot read skin file \"%1\": %2").arg(shownPath, file.errorString()));
+    // Swapped for something else between the check and the opening.
+    if (file.isSequential())
+        fail(QStringLiteral("Skin file \"%1\" is not a regular file").arg(shownPath));
+    const qint64 size = file.size();
+    if (size > maxBytes)
+        return std::nullopt;
+
+    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(data.data() + done, size - done);
+        if (n < 0)
+            fail(QStringLiteral("Cannot read skin file \"%1\": %2")
+                     .arg(shownPath, file.errorString()));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    // One byte past the size it had when opened tells a file that is still growing.
+    char extra = 0;
+    if (done == size && file.read(&extra, 1) > 0)
+        fail(QStringLiteral("Skin file \"%1\" changed while it was read").arg(shownPath));
+    data.truncate(static_cast<qsizetype>(done));
+    return data;
 }

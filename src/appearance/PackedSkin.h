@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The packed skin format: magic "ASzf", a 32-bit little-endian signed entry count, then entries of
@@ -34,3 +35,9 @@ std::vector<PackedEntry> readPackedSkin(const QByteArray& packed);
 // Packs the entries in the given order, each compressed at the best zlib level; throws
 // SkinLoadError for what readPackedSkin would refuse (limits, names outside Windows-1250).
 QByteArray writePackedSkin(const std::vector<PackedEntry>& entries);
+
+// Reads a skin file from disk: a regular file (a link to one is followed), never a device, FIFO or
+// socket, and never more than maxBytes, so a file of any declared size is refused by its size
+// before anything is allocated for it. nullopt when the file is larger than maxBytes; throws
+// SkinLoadError when it is no regular file or cannot be read.
+std::optional<QByteArray> readSkinFile(const QString& path, qint64 maxBytes);

@@ -4,12 +4,13 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,42 +47,113 @@ QString limitText() {
         .arg(Skin::maxImagePixels);
 }
 
-QImage decodeImage(const QString& skinName, const PackedEntry& entry, const char* format) {
-    const QString label = QStringLiteral("Skin \"%1\": image \"%2\"").arg(skinName, entry.name);
-    QBuffer buffer;
-    buffer.setData(entry.data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    // Refuse absurd dimensions from the header before the decoder allocates the pixels.
-    const QSize declared = reader.size();
-    if (declared.isValid() && tooLarge(declared))
-        fail(label + QStringLiteral(" is %1×%2 pixels, %3")
-                         .arg(declared.width())
-                         .arg(declared.height())
-                         .arg(limitText()));
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        fail(label + QStringLiteral(" does not decode as %1 (%2)")
-                         .arg(QLatin1String(format), reader.errorString()));
-    if (tooLarge(image.size()))
-        fail(label + QStringLiteral(" is %1×%2 pixels, %3")
-                         .arg(image.width())
-                         .arg(image.height())
-                         .arg(limitText()));
-    // One format for all images keeps painting on the fast path.
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QString imageLabel(const QString& skinName, const PackedEntry& entry) {
+    return QStringLiteral("Skin \"%1\": image \"%2\"").arg(skinName, entry.name);
 }
 
-// Reads one section's keys, PARENTCLASS already merged in, with messages that say where.
+QString budgetText() {
+    return QStringLiteral("its images together have more than the %1 pixels a skin may have")
+        .arg(Skin::maxSkinPixels);
+}
+
+// One image entry whose header has been read but whose pixels have not been decoded yet.
+class PendingImage final {
+public:
+    PendingImage(const QString& skinName, const PackedEntry& entry, const char* format)
+        : m_label(imageLabel(skinName, entry)), m_format(format) {
+        m_buffer.setData(entry.data);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setFormat(format);
+        m_reader.setAutoDetectImageFormat(false);
+        // What a decoder may allocate for one image, in MiB, should a header not tell its size.
+        m_reader.setAllocationLimit(int(Skin::maxImagePixels * 4 / (1024 * 1024)));
+        // Refuse absurd dimensions from the header before the decoder allocates the pixels.
+        m_declared = m_reader.size();
+        if (m_declared.isValid() && tooLarge(m_declared))
+            failTooLarge(m_declared);
+    }
+
+    // 0 when the header does not say.
+    qint64 declaredPixels() const {
+        return m_declared.isValid() ? qint64(m_declared.width()) * m_declared.height() : 0;
+    }
+
+    QImage decode() {
+        QImage image;
+        if (!m_reader.read(&image) || image.isNull())
+            fail(m_label + QStringLiteral(" does not decode as %1 (%2)")
+                               .arg(QLatin1String(m_format), m_reader.errorString()));
+        if (tooLarge(image.size()))
+            failTooLarge(image.size());
+        // One format for all images keeps painting on the fast path.
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+private:
+    [[noreturn]] void failTooLarge(const QSize& size) const {
+        fail(m_label + QStringLiteral(" is %1×%2 pixels, %3")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(limitText()));
+    }
+
+    QString m_label;
+    const char* m_format;
+    QBuffer m_buffer;
+    QImageReader m_reader;
+    QSize m_declared;
+};
+
+// Decodes the image entries, refusing a skin whose images would together take more than
+// maxSkinPixels before any of them is decoded (by the sizes in their headers), and again while
+// decoding for an image whose header did not say.
+QHash<QString, QImage> decodeImages(const QString& skinName,
+                                    const std::vector<const PackedEntry*>& entries) {
+    std::vector<std::unique_ptr<PendingImage>> pending;
+    pending.reserve(entries.size());
+    qint64 declared = 0;
+    for (const PackedEntry* entry : entries) {
+        pending.push_back(
+            std::make_unique<PendingImage>(skinName, *entry, imageFormat(entry->name)));
+        declared += pending.back()->declaredPixels();
+        if (declared > Skin::maxSkinPixels)
+            fail(QStringLiteral("Skin \"%1\": %2").arg(skinName, budgetText()));
+    }
+    QHash<QString, QImage> images;
+    qint64 decoded = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        QImage image = pending[i]->decode();
+        pending[i].reset(); // the decoder's buffers go before the next image is decoded
+        decoded += qint64(image.width()) * image.height();
+        if (decoded > Skin::maxSkinPixels)
+            fail(QStringLiteral("Skin \"%1\": %2").arg(skinName, budgetText()));
+        images.insert(entries[i]->name.toUpper(), std::move(image));
+    }
+    return images;
+}
+
+using Keys = QHash<QString, QString>;
+
+// Reads one section's keys through its PARENTCLASS chain, with messages that say where.
 class SectionReader final {
 public:
-    SectionReader(QString skin, QString section, QHash<QString, QString> keys,
+    SectionReader(QString skin, QString section, QList<const Keys*> chain,
                   const QHash<QString, QImage>& images, const QSet<QString>& otherEntries)
-        : m_skin(std::move(skin)), m_section(std::move(section)), m_keys(std::move(keys)),
+        : m_skin(std::move(skin)), m_section(std::move(section)), m_chain(std::move(chain)),
           m_images(images), m_otherEntries(otherEntries) {}
 
-    QString text(const char* key) const { return m_keys.value(QLatin1String(key)); }
+    // The section's own value, else that of the nearest section up its PARENTCLASS chain that
+    // sets the key (an empty value counts as set).
+    QString text(const char* key) const {
+        const QString name = QLatin1String(key);
+        for (const Keys* keys : m_chain) {
+            const auto found = keys->constFind(name);
+            if (found != keys->constEnd())
+                return *found;
+        }
+        return {};
+    }
 
     QColor colour(const char* key) const {
         const QString value = text(key);
@@ -158,38 +230,66 @@ private:
 
     QString m_skin;
     QString m_section;
-    QHash<QString, QString> m_keys;
+    QList<const Keys*> m_chain; // own keys first
     const QHash<QString, QImage>& m_images;
     const QSet<QString>& m_otherEntries;
 };
 
-// A section's own keys with those of its PARENTCLASS chain filling the gaps.
-QHash<QString, QString> inheritedKeys(const QString& skinName, const SkinOptions& options,
-                                      const QString& section) {
-    QHash<QString, QString> keys = options.sections.value(section);
-    QStringList chain{section};
-    QString parent = keys.value(QStringLiteral("PARENTCLASS")).toUpper();
-    while (!parent.isEmpty()) {
-        if (chain.contains(parent))
-            fail(QStringLiteral("Skin \"%1\", section [%2]: PARENTCLASS loops (%3)")
-                     .arg(skinName, section, (chain << parent).join(QStringLiteral(" -> "))));
-        if (chain.size() > Skin::maxParentDepth)
-            fail(QStringLiteral("Skin \"%1\", section [%2]: PARENTCLASS chain is deeper than %3")
-                     .arg(skinName, section)
-                     .arg(Skin::maxParentDepth));
-        const auto found = options.sections.constFind(parent);
-        if (found == options.sections.constEnd())
-            fail(QStringLiteral("Skin \"%1\", section [%2]: PARENTCLASS names [%3], which the skin "
-                                "does not have")
-                     .arg(skinName, chain.last(), parent));
-        chain.append(parent);
-        for (auto it = found->constBegin(); it != found->constEnd(); ++it)
-            if (!keys.contains(it.key()))
-                keys.insert(it.key(), it.value());
-        parent = found->value(QStringLiteral("PARENTCLASS")).toUpper();
+// Each section's PARENTCLASS chain as the key tables to look in, own first. A chain is followed
+// once per section: where it reaches a section already resolved, that section's chain is reused,
+// so many sections under one deep chain cost no more than the chain itself.
+class Inheritance final {
+public:
+    Inheritance(const QString& skinName, const SkinOptions& options)
+        : m_skinName(skinName), m_options(options) {}
+
+    const QList<const Keys*>& chain(const QString& section) {
+        const auto known = m_chains.constFind(section);
+        if (known != m_chains.constEnd())
+            return *known;
+        QStringList names{section};
+        QList<const Keys*> chain{&*m_options.sections.constFind(section)};
+        QString parent = chain.last()->value(QStringLiteral("PARENTCLASS")).toUpper();
+        while (!parent.isEmpty()) {
+            if (names.contains(parent))
+                fail(QStringLiteral("Skin \"%1\", section [%2]: PARENTCLASS loops (%3)")
+                         .arg(m_skinName, section, (names << parent).join(QStringLiteral(" -> "))));
+            const auto resolved = m_chains.constFind(parent);
+            if (resolved != m_chains.constEnd()) {
+                if (names.size() + resolved->size() > Skin::maxParentDepth + 1)
+                    failTooDeep(section);
+                chain += *resolved;
+                break;
+            }
+            if (names.size() > Skin::maxParentDepth)
+                failTooDeep(section);
+            const auto found = m_options.sections.constFind(parent);
+            if (found == m_options.sections.constEnd())
+                fail(QStringLiteral("Skin \"%1\", section [%2]: PARENTCLASS names [%3], which the "
+                                    "skin does not have")
+                         .arg(m_skinName, names.last(), parent));
+            names.append(parent);
+            chain.append(&*found);
+            parent = found->value(QStringLiteral("PARENTCLASS")).toUpper();
+        }
+        // Every section on the way has the rest of this chain as its own.
+        for (qsizetype i = names.size() - 1; i >= 0; --i)
+            if (!m_chains.contains(names[i]))
+                m_chains.insert(names[i], chain.mid(i));
+        return *m_chains.constFind(section);
     }
-    return keys;
-}
+
+private:
+    [[noreturn]] void failTooDeep(const QString& section) const {
+        fail(QStringLiteral("Skin \"%1\", section [%2]: PARENTCLASS chain is deeper than %3")
+                 .arg(m_skinName, section)
+                 .arg(Skin::maxParentDepth));
+    }
+
+    const QString& m_skinName;
+    const SkinOptions& m_options;
+    QHash<QString, QList<const Keys*>> m_chains;
+};
 
 constexpr int maxPixels = 1024; // sizes and margins in pixels beyond this are mistakes
 
@@ -259,18 +359,21 @@ std::shared_ptr<const Skin> Skin::fromEntries(const QString& name,
     }
 
     QSet<QString> otherEntries; // neither Options.dat nor an image we can decode
+    std::vector<const PackedEntry*> imageEntries;
     for (const PackedEntry& entry : entries) {
         if (&entry == optionsEntry)
             continue;
-        if (const char* format = imageFormat(entry.name))
-            skin->m_images.insert(entry.name.toUpper(), decodeImage(name, entry, format));
+        if (imageFormat(entry.name))
+            imageEntries.push_back(&entry);
         else
             otherEntries.insert(entry.name.toUpper());
     }
+    skin->m_images = decodeImages(name, imageEntries);
 
+    Inheritance inheritance(name, options);
     for (const QString& section : std::as_const(options.sectionOrder)) {
-        const SectionReader reader(name, section, inheritedKeys(name, options, section),
-                                   skin->m_images, otherEntries);
+        const SectionReader reader(name, section, inheritance.chain(section), skin->m_images,
+                                   otherEntries);
         if (section == globalInfo) {
             skin->m_global = readGlobalInfo(reader);
             continue;
@@ -289,25 +392,24 @@ std::shared_ptr<const Skin> Skin::fromFolder(const QString& name, const QString&
     std::vector<PackedEntry> entries;
     qint64 total = 0;
     bool hasOptions = false;
-    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
+    // System too: a device, FIFO or socket under an image's name is refused rather than skipped.
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::System, QDir::Name);
     for (const QFileInfo& file : files) {
         const bool isOptions = isOptionsName(file.fileName());
         if (!isOptions && !imageFormat(file.fileName()))
             continue;
         hasOptions = hasOptions || isOptions;
-        total += file.size();
-        if (file.size() > PackedSkinLimits::maxEntryBytes ||
-            total > PackedSkinLimits::maxTotalBytes)
+        const qint64 allowed =
+            std::min(PackedSkinLimits::maxEntryBytes, PackedSkinLimits::maxTotalBytes - total);
+        std::optional<QByteArray> data = readSkinFile(file.filePath(), allowed);
+        if (!data)
             fail(QStringLiteral("Skin file \"%1\" makes the skin larger than allowed (%2 bytes a "
                                 "file, %3 in all)")
                      .arg(file.filePath())
                      .arg(PackedSkinLimits::maxEntryBytes)
                      .arg(PackedSkinLimits::maxTotalBytes));
-        QFile f(file.filePath());
-        if (!f.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("Cannot read skin file \"%1\": %2")
-                     .arg(file.filePath(), f.errorString()));
-        entries.push_back({file.fileName(), f.readAll()});
+        total += data->size();
+        entries.push_back({file.fileName(), std::move(*data)});
     }
     if (!hasOptions)
         fail(QStringLiteral("Skin folder \"%1\" has no Options.dat").arg(folder));

@@ -32,6 +32,9 @@ public:
     // Decoded images larger than this are refused before their pixels are allocated.
     static constexpr int maxImageSide = 8192;
     static constexpr qint64 maxImagePixels = 16 * 1024 * 1024;
+    // All images of one skin together: 64 MiB of decoded pixels. Their sizes are read from the
+    // image headers and added up before any image is decoded.
+    static constexpr qint64 maxSkinPixels = 16 * 1024 * 1024;
 
     // Each throws SkinLoadError with a clear message; nothing is half-built on failure.
     static std::shared_ptr<const Skin> fromPacked(const QString& name, const QByteArray& packed);

@@ -15,7 +15,7 @@ QString shown(const QString& line) {
 }
 
 // Binary data decodes to "text" in an 8-bit code page; control bytes are what give it away.
-void requireText(const QByteArray& text) {
+void requireText(QByteArrayView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<uchar>(text[i]);
         if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n')
@@ -36,46 +36,66 @@ QString SkinOptions::value(const QString& section, const QString& key, const QSt
 }
 
 SkinOptions parseSkinOptions(const QByteArray& text) {
-    QByteArray bytes = text;
+    if (text.size() > SkinOptions::maxTextBytes)
+        fail(QStringLiteral(
+                 "Options.dat is %1 bytes, more than the %2 bytes an option text may have")
+                 .arg(text.size())
+                 .arg(SkinOptions::maxTextBytes));
+    QByteArrayView bytes = text;
     if (bytes.startsWith("\xEF\xBB\xBF")) // an editor's UTF-8 mark carries no meaning here
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     requireText(bytes);
 
-    QString all = Cp1250::decode(bytes);
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = all.split(QLatin1Char('\n'));
-
+    const QString all = Cp1250::decode(bytes.toByteArray());
     SkinOptions options;
     QHash<QString, QString>* current = nullptr;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
-        const qsizetype lineNumber = n + 1;
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+    int keyCount = 0;
+    qsizetype lineNumber = 0;
+    // Lines end in CRLF, LF or a lone CR; they are looked at in place rather than split apart.
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
+            ++end;
+        const QStringView line = QStringView(all).sliced(start, end - start).trimmed();
+        if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+        ++lineNumber;
+        if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.mid(1, line.size() - 2).trimmed().toUpper();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            const QString name = line.sliced(1, line.size() - 2).trimmed().toString().toUpper();
             if (name.isEmpty())
                 fail(QStringLiteral("Options.dat line %1 has an empty section name")
                          .arg(lineNumber));
-            if (!options.sections.contains(name))
+            if (!options.sections.contains(name)) {
+                if (options.sectionOrder.size() == SkinOptions::maxSections)
+                    fail(QStringLiteral("Options.dat holds more than the %1 sections a skin may "
+                                        "have")
+                             .arg(SkinOptions::maxSections));
                 options.sectionOrder.append(name);
+            }
             current = &options.sections[name];
             continue;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             fail(QStringLiteral("Options.dat line %1 is neither [SECTION] nor KEY=VALUE: \"%2\"")
                      .arg(lineNumber)
-                     .arg(shown(line)));
-        const QString key = line.left(eq).trimmed().toUpper();
+                     .arg(shown(line.toString())));
+        const QString key = line.first(eq).trimmed().toString().toUpper();
         if (key.isEmpty())
             fail(QStringLiteral("Options.dat line %1 has a value without a key").arg(lineNumber));
         if (!current)
             fail(QStringLiteral("Options.dat line %1 has a key before the first [SECTION]")
                      .arg(lineNumber));
-        if (!current->contains(key))
-            current->insert(key, line.mid(eq + 1).trimmed());
+        if (current->contains(key))
+            continue;
+        if (keyCount == SkinOptions::maxKeys)
+            fail(QStringLiteral("Options.dat holds more than the %1 keys a skin may have")
+                     .arg(SkinOptions::maxKeys));
+        ++keyCount;
+        current->insert(key, line.sliced(eq + 1).trimmed().toString());
     }
     if (options.sections.isEmpty())
         fail(QStringLiteral("Options.dat holds no [SECTION]"));

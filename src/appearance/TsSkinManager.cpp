@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QWidget>
+#include <exception>
+#include <new>
+#include <optional>
 
 namespace {
 QPointer<TsSkinManager>& currentDefault() {
@@ -22,12 +25,14 @@ bool isPlainFileName(const QString& name) {
            name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'\0');
 }
 
+// Refused by its size before anything is read, so a sparse file of any size costs nothing.
 QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SkinLoadError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return file.readAll();
+    std::optional<QByteArray> data = readSkinFile(path, PackedSkinLimits::maxPackedBytes);
+    if (!data)
+        throw SkinLoadError(QStringLiteral("Packed skin is %1 bytes, larger than the %2 allowed")
+                                .arg(QFileInfo(path).size())
+                                .arg(PackedSkinLimits::maxPackedBytes));
+    return *std::move(data);
 }
 } // namespace
 
@@ -87,11 +92,21 @@ void TsSkinManager::setSkinName(const QString& value) {
     if (name.size() > 4 && name.right(4).compare(QStringLiteral(".asz"), Qt::CaseInsensitive) == 0)
         name.chop(4);
     m_skinName = name;
+    // A skin is a file a user downloaded: whatever it holds ends here as a load error, never as
+    // the end of the program.
+    const auto failed = [&](const QString& message) {
+        m_skinName = previous;
+        ErrorBox::show(QStringLiteral("Error"), message);
+    };
     try {
         m_skin = loadSkin(name);
     } catch (const KvaltorError& error) {
-        m_skinName = previous;
-        ErrorBox::show(QStringLiteral("Error"), error.message());
+        failed(error.message());
+    } catch (const std::bad_alloc&) {
+        failed(QStringLiteral("Not enough memory to load skin \"%1\"").arg(name));
+    } catch (const std::exception& error) {
+        failed(QStringLiteral("Cannot load skin \"%1\": %2")
+                   .arg(name, QString::fromLocal8Bit(error.what())));
     }
     if (!m_loading)
         applySkin();

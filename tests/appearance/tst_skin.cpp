@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
+#include <zlib.h>
 
 using Entries = std::vector<PackedEntry>;
 using Probes = QList<std::pair<QPoint, QColor>>; // device pixel, expected colour
@@ -108,6 +110,64 @@ QByteArray hugeBmpHeader() {
     return b;
 }
 
+// A 1-bit grey PNG: a few KiB on disk however many pixels it declares, so only the decoder's
+// output costs memory.
+QByteArray monoPng(int width, int height) {
+    auto chunk = [](const char* kind, const QByteArray& data) {
+        QByteArray out(4, '\0');
+        qToBigEndian<quint32>(quint32(data.size()), out.data());
+        const QByteArray body = QByteArray(kind, 4) + data;
+        QByteArray crc(4, '\0');
+        qToBigEndian<quint32>(
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+            crc.data());
+        return out + body + crc;
+    };
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(quint32(width), ihdr.data());
+    qToBigEndian<quint32>(quint32(height), ihdr.data() + 4);
+    ihdr[8] = 1; // bit depth
+    const QByteArray rows = QByteArray(qsizetype(height) * (1 + (width + 7) / 8), '\0');
+    uLongf size = compressBound(uLong(rows.size()));
+    QByteArray idat(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(idat.data()), &size,
+              reinterpret_cast<const Bytef*>(rows.constData()), uLong(rows.size()), 9);
+    idat.resize(qsizetype(size));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) +
+           chunk("IEND", {});
+}
+
+// Option text of many sections that all inherit from one long chain holding most of the keys.
+QByteArray wideInheritance(int chainLength, int keysPerLink, int leaves) {
+    QByteArray text;
+    for (int c = 0; c < chainLength; ++c) {
+        text += "[C" + QByteArray::number(c) + "]\r\n";
+        if (c + 1 < chainLength)
+            text += "PARENTCLASS=C" + QByteArray::number(c + 1) + "\r\n";
+        for (int k = 0; k < keysPerLink; ++k)
+            text += "K" + QByteArray::number(c) + "_" + QByteArray::number(k) + "=1\r\n";
+    }
+    text += "COLOR=255\r\n"; // the root's
+    for (int leaf = 0; leaf < leaves; ++leaf)
+        text += "[L" + QByteArray::number(leaf) +
+                "]\r\nPARENTCLASS=C0\r\nFONTCOLOR=" + QByteArray::number(leaf) + "\r\n";
+    return text;
+}
+
+QByteArray manySections(int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "[S" + QByteArray::number(i) + "]\r\n";
+    return text;
+}
+
+QByteArray manyKeys(int count) {
+    QByteArray text = "[FORM]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "K" + QByteArray::number(i) + "=1\r\n";
+    return text;
+}
+
 } // namespace
 
 class TestSkin final : public QObject {
@@ -119,6 +179,7 @@ private slots:
     void refusesGarbledOptionText();
     void inheritsFromParentClass_data();
     void inheritsFromParentClass();
+    void inheritsAcrossManySections();
     void looksSectionsUpByExactName();
     void decodesWindowsColours_data();
     void decodesWindowsColours();
@@ -208,6 +269,15 @@ void TestSkin::refusesGarbledOptionText_data() {
         << QByteArray("COLOR=1\r\n[FORM]\r\n") << "line 1 has a key before the first [SECTION]";
     QTest::newRow("empty section name") << QByteArray("[ ]\r\n") << "empty section name";
     QTest::newRow("value without key") << QByteArray("[FORM]\r\n=1\r\n") << "without a key";
+    QTest::newRow("more sections than a skin may hold")
+        << manySections(SkinOptions::maxSections + 1)
+        << QStringLiteral("more than the %1 sections").arg(SkinOptions::maxSections);
+    QTest::newRow("more keys than a skin may hold")
+        << manyKeys(SkinOptions::maxKeys + 1)
+        << QStringLiteral("more than the %1 keys").arg(SkinOptions::maxKeys);
+    QTest::newRow("larger than an option text may be")
+        << QByteArray("[FORM]\r\n") + QByteArray(SkinOptions::maxTextBytes, ' ')
+        << QStringLiteral("more than the %1 bytes").arg(SkinOptions::maxTextBytes);
 }
 
 void TestSkin::refusesGarbledOptionText() {
@@ -265,6 +335,23 @@ void TestSkin::inheritsFromParentClass() {
         {"states", s->states},   {"imagePercent", s->imagePercent}};
     QVERIFY2(fields.contains(field), qPrintable(field));
     QCOMPARE(fields.value(field), expected);
+}
+
+// As many keys and sections as a skin may hold, each section inheriting from a chain as deep as
+// allowed: every section must see the whole chain without the chain being copied for each.
+void TestSkin::inheritsAcrossManySections() {
+    const int leaves = SkinOptions::maxSections - Skin::maxParentDepth;
+    const int keysPerLink = (SkinOptions::maxKeys - 2 * leaves - 1) / Skin::maxParentDepth - 1;
+    const auto skin =
+        Skin::fromEntries(QStringLiteral("Test"),
+                          withOptions(wideInheritance(Skin::maxParentDepth, keysPerLink, leaves)));
+    QCOMPARE(skin->sectionNames().size(), SkinOptions::maxSections);
+    const int last = leaves - 1;
+    const SkinSection* leaf = skin->section(QStringLiteral("L%1").arg(last));
+    QVERIFY(leaf);
+    QCOMPARE(leaf->color, QColor(255, 0, 0));
+    QCOMPARE(leaf->fontColor, QColor(last & 0xFF, (last >> 8) & 0xFF, 0));
+    QCOMPARE(skin->section(QStringLiteral("C1"))->color, QColor(255, 0, 0));
 }
 
 void TestSkin::looksSectionsUpByExactName() {
@@ -355,6 +442,9 @@ void TestSkin::refusesBrokenSkins_data() {
     QTest::newRow("image header claiming 5000x5000")
         << withOptions(form, {{"Huge.bmp", hugeBmpHeader()}})
         << "image \"Huge.bmp\" is 5000×5000 pixels";
+    QTest::newRow("images together past what a skin may decode")
+        << withOptions(form, {{"A.png", monoPng(4096, 2304)}, {"B.png", monoPng(4096, 2304)}})
+        << QStringLiteral("images together have more than the %1 pixels").arg(Skin::maxSkinPixels);
     QTest::newRow("parent that does not exist")
         << withOptions(crlf({"[FORM]", "PARENTCLASS=NOPE"}))
         << "section [FORM]: PARENTCLASS names [NOPE], which the skin does not have";

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +38,24 @@ class TestSkinManager final : public QObject {
     Q_OBJECT
 
     std::vector<std::pair<QString, QString>> m_errors;
+
+    // Selects `name` from `directory` over "KékÜveg" and checks that it failed as a load must:
+    // one "Error" box, the name and the skin in force kept, the skin applied again.
+    void expectSkinKeptAfterSelecting(const QString& directory, const QString& name) {
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.SkinDirectory = directory;
+        manager.setSkinName("KékÜveg");
+        const auto before = manager.skin();
+        QSignalSpy applied(&manager, &TsSkinManager::skinApplied);
+        manager.setSkinName(name);
+        QCOMPARE(manager.SkinName(), "KékÜveg");
+        QCOMPARE(manager.skin(), before);
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(m_errors[0].first, "Error");
+        QVERIFY(!m_errors[0].second.isEmpty());
+        QCOMPARE(applied.count(), 1);
+    }
 
 private slots:
     void initTestCase() {
@@ -153,34 +172,90 @@ private slots:
 
     void brokenDirectorySkinKeepsTheSkinInForce_data() {
         QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qint64>("sparseSize"); // 0: the file is the data; else grown to this
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong magic")
-            << QByteArray("PK\x03\x04 not a skin") << "Loaded data is not a packed AlphaSkin file";
+        QTest::newRow("wrong magic") << QByteArray("PK\x03\x04 not a skin") << qint64(0)
+                                     << "Loaded data is not a packed AlphaSkin file";
         QByteArray damaged = builtInData("Fa");
         damaged.truncate(damaged.size() / 2);
-        QTest::newRow("cut short") << damaged << "";
-        QTest::newRow("empty file") << QByteArray() << "";
+        QTest::newRow("cut short") << damaged << qint64(0) << "";
+        QTest::newRow("empty file") << QByteArray() << qint64(0) << "";
+        // A downloaded file of 40 GB that takes no disk space: refused by its size, unread.
+        QTest::newRow("sparse 40 GB file")
+            << QByteArray("ASzf") << qint64(40) * 1024 * 1024 * 1024
+            << QStringLiteral("Packed skin is 42949672960 bytes, larger than the %1 allowed")
+                   .arg(PackedSkinLimits::maxPackedBytes);
     }
     void brokenDirectorySkinKeepsTheSkinInForce() {
         QFETCH(QByteArray, data);
+        QFETCH(qint64, sparseSize);
         QFETCH(QString, message);
         QTemporaryDir directory;
         writeFile(directory.filePath("Fa.asz"), data);
-        TsSkinManager manager(nullptr);
-        manager.InternalSkins = TsSkinManager::builtInSkins();
-        manager.SkinDirectory = directory.path();
-        manager.setSkinName("KékÜveg");
-        const auto before = manager.skin();
-        QSignalSpy applied(&manager, &TsSkinManager::skinApplied);
-        manager.setSkinName("Fa");
-        QCOMPARE(manager.SkinName(), "KékÜveg");
-        QCOMPARE(manager.skin(), before);
-        QCOMPARE(m_errors.size(), std::size_t(1));
-        QCOMPARE(m_errors[0].first, "Error");
-        QVERIFY(!m_errors[0].second.isEmpty());
+        if (sparseSize > 0) {
+            QFile file(directory.filePath("Fa.asz"));
+            if (!file.resize(sparseSize))
+                QSKIP("this file system holds no file that large");
+        }
+        expectSkinKeptAfterSelecting(directory.path(), "Fa");
+        if (QTest::currentTestFailed())
+            return;
         if (!message.isEmpty())
             QCOMPARE(m_errors[0].second, message);
-        QCOMPARE(applied.count(), 1);
+    }
+
+    // Skin folders a user may have downloaded: each ends in the error box with the skin in force
+    // kept, or loads, and neither reads a device nor runs out of memory.
+    void hostileFolderSkin_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: the skin loads
+        QTest::newRow("every file random bytes") << "random"
+                                                 << "Options.dat is not text";
+        QTest::newRow("image a link to /dev/zero")
+            << "devzero"
+            << "Skin file \"%1/Zero.png\" is not a regular file";
+        QTest::newRow("image a link to a regular file") << "link"
+                                                        << "";
+    }
+    void hostileFolderSkin() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir directory;
+        const QString folder = directory.filePath("Fa");
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == "random") {
+            QRandomGenerator random(10);
+            for (const char* name : {"Options.dat", "Master.bmp", "Frame.png", "Wood.jpg"}) {
+                QByteArray bytes(256 * 1024, Qt::Uninitialized);
+                random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+                writeFile(folder + "/" + name, bytes);
+            }
+        } else {
+            if (kind == "devzero" && !QFileInfo(QStringLiteral("/dev/zero")).exists())
+                QSKIP("no /dev/zero here");
+            writeFile(folder + "/Options.dat", "[FORM]\r\nPATTERN=Zero.png\r\n");
+            QImage pixel(1, 1, QImage::Format_ARGB32);
+            pixel.fill(Qt::red);
+            QVERIFY(pixel.save(directory.filePath("real.png")));
+            QVERIFY(QFile::link(kind == "devzero" ? QStringLiteral("/dev/zero")
+                                                  : directory.filePath("real.png"),
+                                folder + "/Zero.png"));
+        }
+        if (message.isEmpty()) {
+            TsSkinManager manager(nullptr);
+            manager.InternalSkins = TsSkinManager::builtInSkins();
+            manager.SkinDirectory = directory.path();
+            manager.setSkinName("Fa");
+            QVERIFY(m_errors.empty());
+            QCOMPARE(manager.skin()->section("FORM")->pattern, "Zero.png");
+            QCOMPARE(manager.skin()->image("Zero.png").size(), QSize(1, 1));
+            return;
+        }
+        expectSkinKeptAfterSelecting(directory.path(), "Fa");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_errors[0].second.contains(message.replace("%1", folder)),
+                 qPrintable(m_errors[0].second));
     }
 
     void sectionSetterRules() {
