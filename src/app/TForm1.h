@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -13,6 +14,7 @@ class TsLabel;
 class TsPanel;
 class TsSkinManager;
 class TsSkinProvider;
+class TrayIcon;
 struct TWMNCHitTest;
 
 // The program's one window: five day columns of eight lesson cells each.
@@ -70,6 +72,7 @@ public:
 
     // Handlers.
     void FormCreate(QObject* Sender);
+    void FormActivate(QObject* Sender);
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender);
     void ReadOnlyOnClick(QObject* Sender);
@@ -89,7 +92,13 @@ public:
     // Runs the close sequence from an event: an error leaving it shows the error box.
     void requestClose();
 
+    // The notification-area icon, there from the first step of FormCreate on.
+    TrayIcon* trayIcon() const { return TrayIconData; }
+    // What the first activation plays; tests put a listener in its place.
+    std::function<void(const QString& name)> ActivationSound;
+
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -98,12 +107,16 @@ private:
     void createComponents();
     void createMenu();
     void setCellsReadOnly(bool readOnly);
+    // Off the taskbar while the tray icon can be seen; on it otherwise, as the only way back.
+    void applyTaskbarHint();
 
     QWidget* m_client = nullptr;
     std::array<TsPanel*, DayCount> m_panels{};
     std::array<TsLabel*, DayCount> m_headings{};
     std::array<TsEdit*, DayCount * LessonCount> m_cells{};
+    TrayIcon* TrayIconData = nullptr;
     bool m_shownBefore = false;
+    bool m_activatedBefore = false;
     bool m_inCloseQuery = false;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
 };

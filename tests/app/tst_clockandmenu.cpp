@@ -11,6 +11,7 @@
 #include "platform/FilePaths.h"
 #include "platform/Translations.h"
 #include "support/ScriptedQuitAnswer.h"
+#include "support/ScriptedTray.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -190,6 +191,7 @@ private slots:
     }
 
     void commandsChangeState() {
+        ScriptedTray tray(true); // "Elrejt" hides the window while the tray icon is the way back
         TForm1 form;
         form.Show();
         const auto protectedState = [&](bool on) {
@@ -228,6 +230,7 @@ private slots:
     }
 
     void quitFromTheMenuAsksFirst() {
+        ScriptedTray tray(true);
         ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
         form.Elrejts1->trigger();
