@@ -3,12 +3,14 @@
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
 #include "appearance/TsMenuStyle.h"
+#include "desktop/ApplicationIcon.h"
+#include "desktop/SingleCopyGuard.h"
 #include "platform/DisplayCheck.h"
+#include "platform/FilePaths.h"
 #include "platform/Translations.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv) {
     prepareWindowSystem();
@@ -18,15 +20,18 @@ int main(int argc, char** argv) {
     // The program ends only through the close sequence, never because a dialog closed while the
     // window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Two copies on one timetable file would overwrite each other's edits: a second start
+    // brings the running copy forward instead, before it reads anything.
+    SingleCopyGuard singleCopy;
+    if (!singleCopy.claim(timetableFilePath()))
+        return 0;
     initKvaltorResources();
     installHungarianTranslations(app);
     installSkinnedMenus(app, formFont(13));
-    QIcon icon;
-    for (const char* size : {"", "64", "256"})
-        icon.addFile(QStringLiteral(":/icons/kvaltor%1.png").arg(QLatin1String(size)));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(applicationIcon());
 
     TForm1 form;
+    singleCopy.OnAnotherStart = [&form] { form.Show(); };
     installSessionEndHandling(app, form);
     form.Show();
     return QApplication::exec();

@@ -10,6 +10,10 @@
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/TsSkinProvider.h"
+#include "desktop/ApplicationIcon.h"
+#include "desktop/ResourceSound.h"
+#include "desktop/TaskbarHint.h"
+#include "desktop/TrayIcon.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
@@ -38,13 +42,16 @@ constexpr int cellHeight = 24;
 const QColor cellColour = QColor(191, 196, 201); // 13223103
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceSound) {
     Form1 = this;
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(" "));
+    // Only the close box; no CustomizeWindowHint, with which Qt would drop the frameless flag
+    // the skin provider adds, and the window manager would draw a second title bar.
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    // Task lists and switchers name the program; the skinned title bar draws the caption " ".
+    setWindowTitle(QStringLiteral("Kvaltor"));
     setFont(formFont(16));
     createComponents();
+    Prov->setCaption(QStringLiteral(" "));
     createMenu();
     FormCreate(this);
 }
@@ -146,8 +153,11 @@ void TForm1::createMenu() {
 
 void TForm1::FormCreate(QObject*) {
     ErrorBox::guarded([this] {
-        // Step 1, the tray icon, and step 2, double buffering, need nothing here: Qt paints
-        // every widget through a back buffer.
+        TrayIconData = new TrayIcon(applicationIcon(), QStringLiteral("Kvaltor műveletek"), this);
+        TrayIconData->OnShowWindow = [this] { Show(); };
+        TrayIconData->OnOpenMenu = [this](const QPoint& at) { PopupMenu1->popup(at); };
+        // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
+        // buffer.
         ReadOnlyOnClick(nullptr);
         TIniFile file(timetableFilePath());
         loadTimetable(file, *this);
@@ -165,6 +175,9 @@ void TForm1::Show() {
         move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
              screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
     }
+    applyTaskbarHint();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     QWidget::show();
     raise();
     activateWindow();
@@ -172,6 +185,29 @@ void TForm1::Show() {
 
 void TForm1::Hide() {
     QWidget::hide();
+}
+
+void TForm1::applyTaskbarHint() {
+    setSkipTaskbar(this, TrayIconData != nullptr && TrayIconData->isInTray());
+}
+
+// Runs once per run, at the first activation: showing the window again, coming back from another
+// program or from the quit question does not count.
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !m_activatedBefore) {
+        m_activatedBefore = true;
+        FormActivate(this);
+    }
+    return handled;
+}
+
+void TForm1::FormActivate(QObject*) {
+    ErrorBox::guarded([this] {
+        applyTaskbarHint();
+        P8->setFocus();
+        ActivationSound(QStringLiteral("Vakeger"));
+    });
 }
 
 void TForm1::WMNCHitTest(TWMNCHitTest& Message) {
@@ -281,7 +317,11 @@ void TForm1::Kkveg1Click(QObject*) {
     sSkinManager1->setSkinName(QStringLiteral("KékÜveg"));
 }
 void TForm1::Elrejts1Click(QObject*) {
-    Hide();
+    // With no tray icon to bring it back, a hidden window would be lost: it goes to the taskbar.
+    if (TrayIconData != nullptr && TrayIconData->isInTray())
+        Hide();
+    else
+        showMinimized();
 }
 void TForm1::Mutat1Click(QObject*) {
     Show();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -14,6 +15,7 @@ class TsLabel;
 class TsPanel;
 class TsSkinManager;
 class TsSkinProvider;
+class TrayIcon;
 struct TWMNCHitTest;
 
 // The program's one window: five day columns of eight lesson cells each.
@@ -76,6 +78,7 @@ public:
 
     // Handlers.
     void FormCreate(QObject* Sender);
+    void FormActivate(QObject* Sender);
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender);
     void ReadOnlyOnClick(QObject* Sender);
@@ -95,7 +98,13 @@ public:
     // Runs the close sequence from an event: an error leaving it shows the error box.
     void requestClose();
 
+    // The notification-area icon, there from the first step of FormCreate on.
+    TrayIcon* trayIcon() const { return TrayIconData; }
+    // What the first activation plays; tests put a listener in its place.
+    std::function<void(const QString& name)> ActivationSound;
+
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -105,12 +114,16 @@ private:
     void createMenu();
     void setCellsReadOnly(bool readOnly);
     bool saveBeforeTheEnd(bool interactive);
+    // Off the taskbar while the tray icon can be seen; on it otherwise, as the only way back.
+    void applyTaskbarHint();
 
     QWidget* m_client = nullptr;
     std::array<TsPanel*, DayCount> m_panels{};
     std::array<TsLabel*, DayCount> m_headings{};
     std::array<TsEdit*, DayCount * LessonCount> m_cells{};
+    TrayIcon* TrayIconData = nullptr;
     bool m_shownBefore = false;
+    bool m_activatedBefore = false;
     bool m_inCloseQuery = false;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
 };

@@ -65,8 +65,8 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
 }
 
 TsSkinProvider::TsSkinProvider(QWidget* form, QWidget* clientArea)
-    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form),
-      m_client(clientArea) {
+    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form), m_client(clientArea),
+      m_caption(form->windowTitle()) {
     m_form->setWindowFlag(Qt::FramelessWindowHint, true);
     m_form->setMouseTracking(true);
     m_form->installEventFilter(this);
@@ -94,6 +94,12 @@ void TsSkinProvider::updateFrame() {
     m_form->update();
 }
 
+void TsSkinProvider::setCaption(const QString& caption) {
+    m_caption = caption;
+    m_titleStale = true;
+    m_form->update(titleRect());
+}
+
 void TsSkinProvider::titleTextChanged() {
     if (!m_form->isVisible()) {
         m_titleStale = true;
@@ -109,9 +115,9 @@ void TsSkinProvider::layOutTitle() {
     m_addedTitle.setText(AddedTitle.Text());
     m_addedTitle.setTextFormat(Qt::PlainText);
     m_addedTitle.prepare(QTransform(), AddedTitle.Font);
-    m_titleLayout = layoutTitle(titleTextRect(), m_form->windowTitle(), QFontMetrics(captionFont()),
-                                AddedTitle.Text(), QFontMetrics(AddedTitle.Font),
-                                qCeil(m_addedTitle.size().width()));
+    m_titleLayout =
+        layoutTitle(titleTextRect(), m_caption, QFontMetrics(captionFont()), AddedTitle.Text(),
+                    QFontMetrics(AddedTitle.Font), qCeil(m_addedTitle.size().width()));
     if (m_titleLayout.addedText != AddedTitle.Text()) { // cut with an ellipsis
         m_addedTitle.setText(m_titleLayout.addedText);
         m_addedTitle.prepare(QTransform(), AddedTitle.Font);
@@ -308,7 +314,7 @@ void TsSkinProvider::paintFrame(const QRect& exposed) {
     painter.setPen(textColour);
     painter.setFont(captionFont());
     painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     m_form->windowTitle());
+                     m_caption);
     if (!layout.added.isEmpty()) {
         painter.setFont(AddedTitle.Font);
         painter.setClipRect(layout.added, Qt::IntersectClip);

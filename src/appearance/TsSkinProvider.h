@@ -73,6 +73,10 @@ public:
     TsSkinProvider(QWidget* form, QWidget* clientArea);
 
     TacAddedTitle AddedTitle;
+    // The caption the title bar draws, which may differ from the title the window system shows
+    // in task lists; at first the form's window title.
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
     // The form's answer for points the frame leaves to it (nowhere, client, caption, menu).
     std::function<void(TWMNCHitTest&)> FormHitTest;
     // Called for a double-click on the icon at the left of the title bar.
@@ -105,6 +109,7 @@ private:
 
     QWidget* m_form;
     QWidget* m_client;
+    QString m_caption;
     bool m_dragging = false;
     QPoint m_dragOffset;
     bool m_closePressed = false;

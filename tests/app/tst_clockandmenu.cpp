@@ -11,6 +11,7 @@
 #include "platform/FilePaths.h"
 #include "platform/Translations.h"
 #include "support/ScriptedQuitAnswer.h"
+#include "support/ScriptedTray.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -207,6 +208,7 @@ private slots:
     }
 
     void commandsChangeState() {
+        ScriptedTray tray(true); // "Elrejt" hides the window while the tray icon is the way back
         TForm1 form;
         form.Show();
         const auto protectedState = [&](bool on) {
@@ -245,6 +247,7 @@ private slots:
     }
 
     void quitFromTheMenuAsksFirst() {
+        ScriptedTray tray(true);
         ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
         form.Elrejts1->trigger();

@@ -7,6 +7,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 #include "support/ScriptedQuitAnswer.h"
+#include "support/ScriptedTray.h"
 
 #include <QAction>
 #include <QDir>
@@ -283,6 +284,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, ends);
         ScriptedQuitAnswer quit{QuitAnswer(answer)};
+        ScriptedTray tray(true); // so that "Elrejt" really hides the window
         TForm1 form;
         form.ReadOnlyOffClick(nullptr);
         form.K3->setText("Fizika");

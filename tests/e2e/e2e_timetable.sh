@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Drives the real program as a person would, three times over one timetable file: it shows the
-# prepared file and writes it back byte for byte after Alt+F4 and Enter; menu commands unlock the
-# cells, choose a skin and quit; a SIGTERM still saves what was typed; a UTF-8 file from a Linux
-# editor keeps its encoding.
+# Drives the real program as a person would, five times over one timetable file, under openbox
+# with a tray: it shows the prepared file in one frame, its own, and writes it back byte for
+# byte after Alt+F4 and Enter; menu commands unlock the cells, choose a skin and quit; a SIGTERM
+# still saves what was typed; the tray icon hides and shows the window, which stays off the
+# taskbar, and a second start brings the running copy forward instead of running beside it; a
+# UTF-8 file from a Linux editor keeps its encoding.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -21,16 +23,34 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 start_program() {
     (cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
     app_pid=$!
-    wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window appeared"
-    win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+    wait_for 30 main_window || fail "no window appeared"
+    win=$(main_window)
     sleep 0.5
     window_geometry "$win"
+    # Exactly one frame, the program's own: the window manager draws no border or title bar.
+    local extents
+    extents=$(xprop -id "$win" _NET_FRAME_EXTENTS)
+    [ "${extents#*= }" = "0, 0, 0, 0" ] || fail "window manager frame: $extents"
+    shown_off_the_taskbar
     echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
     # The client area, 713 x 226, sits inside the frame the program draws itself.
     [ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
     frame_left=$(( (win_w - 713) / 2 ))
     frame_top=$(( win_h - 226 - frame_left ))
 }
+
+# The tray holds the icon, so every showing of the window keeps it off the taskbar and pager.
+shown_off_the_taskbar() {
+    local state
+    state=$(window_state "$win")
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]] ||
+        fail "window on the taskbar: $state"
+}
+is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
+is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+
+# pixel <image> <x> <y>: the colour there.
+pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 
 # await_end: the program ends within 20 seconds, without an error of its own.
 await_end() {
@@ -85,6 +105,13 @@ start_program
 got=$(cell_text 0 1); [ "$got" = "Matek" ] || fail "H1 shows '$got'"
 got=$(cell_text 4 2); [ "$got" = "Magyar nyelv és irodalom" ] || fail "P2 shows '$got'"
 import -window root "$work/running.png"
+# Around the window the screen shows the bare desktop: no second border, no second title bar.
+root_colour=$(pixel "$work/running.png" 3 3)
+for point in "$((win_x + win_w / 2)) $((win_y - 3))" "$((win_x - 3)) $((win_y + 8))" \
+    "$((win_x + win_w + 2)) $((win_y + 8))" "$((win_x + win_w / 2)) $((win_y + win_h + 2))"; do
+    # shellcheck disable=SC2086
+    [ "$(pixel "$work/running.png" $point)" = "$root_colour" ] || fail "a frame around the window at $point"
+done
 
 xdotool key --window "$win" alt+F4
 answer_quit_question Return
@@ -131,7 +158,55 @@ await_end
 grep -q $'^SZ3=K\xe9mia\r$' "$work/kvaltor.ini" || fail "SIGTERM lost the edit: $(grep SZ3 "$work/kvaltor.ini")"
 grep -q $'^Skin=Fa\r$' "$work/kvaltor.ini" || fail "skin lost on SIGTERM"
 
-# Fourth run: a file a Linux editor wrote (UTF-8 without a byte order mark, LF line ends) shows its
+# Fourth run: the tray. The icon is docked; "Elrejt" unmaps the window and a double-click on the
+# icon brings it back where it was; the right button's press opens the menu.
+start_program
+wait_for 10 find_tray_icon || fail "the tray icon is not docked"
+wmctrl -l | grep -q ' Kvaltor$' || fail "task lists do not name the program: $(wmctrl -l)"
+xdotool windowmove "$win" 150 140
+sleep 0.5
+window_geometry "$win"
+placed="$win_x,$win_y"
+menu 6 # "Elrejt": kikapcsolása, Skinek, Aluminium, Famintás, Kékes, Elrejt
+wait_for 5 is_unmapped "$win" || fail "Elrejt left the window on the screen"
+xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
+wait_for 5 is_viewable "$win" || fail "a double-click on the tray icon did not show the window"
+window_geometry "$win"
+[ "$win_x,$win_y" = "$placed" ] || fail "shown at $win_x,$win_y instead of $placed"
+shown_off_the_taskbar
+
+windows_before=$(xdotool search --onlyvisible --classname kvaltor | wc -l)
+xdotool mousemove "$icon_x" "$icon_y" mousedown 3
+wait_for 5 bash -c "[ \$(xdotool search --onlyvisible --classname kvaltor | wc -l) -gt $windows_before ]" ||
+    fail "the right press on the tray icon opened no menu"
+xdotool mouseup 3
+sleep 0.3
+xdotool key Up Up Up Return # "Elrejt", counted from the bottom: Kilépés, Mutat, Elrejt
+wait_for 5 is_unmapped "$win" || fail "Elrejt from the tray's menu left the window on the screen"
+
+# A second start on the same file brings the running copy forward and ends before it reads or
+# writes anything.
+before=$(md5sum <"$work/kvaltor.ini")
+touch -d '2000-01-01' "$work/kvaltor.ini"
+(cd "$work" && exec ./kvaltor >"$work/second.log" 2>&1) &
+second_pid=$!
+wait_for 20 bash -c "! kill -0 $second_pid" || fail "the second copy keeps running"
+wait "$second_pid" || fail "the second copy failed: $(cat "$work/second.log")"
+wait_for 5 is_viewable "$win" || fail "the second start did not bring the first copy forward"
+shown_off_the_taskbar
+wait_for 5 bash -c "[ \$(xdotool getactivewindow) = $win ]" || fail "the first copy is not active"
+[ "$(md5sum <"$work/kvaltor.ini")" = "$before" ] || fail "the second start changed the file"
+[ "$(stat -c %Y "$work/kvaltor.ini")" = "$(date -d 2000-01-01 +%s)" ] || fail "the second start wrote the file"
+
+# A copy that was killed leaves its name behind; the next start must not take it for a running
+# copy.
+kill -KILL "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+start_program
+xdotool key --window "$win" alt+F4
+answer_quit_question Return
+
+# Fifth run: a file a Linux editor wrote (UTF-8 without a byte order mark, LF line ends) shows its
 # accents and comes back byte for byte but for the one cell changed.
 utf8_file() { # K1's text
     printf '; órarend, kézzel írva\n'
@@ -156,5 +231,5 @@ utf8_file "Kémia labor" >"$work/expected-utf8.ini"
 cmp "$work/expected-utf8.ini" "$work/kvaltor.ini" ||
     { diff "$work/expected-utf8.ini" "$work/kvaltor.ini" | head -20; fail "the UTF-8 file did not come back as it was"; }
 
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"
 rm -rf "$work"

@@ -1,4 +1,5 @@
-# Helpers for the end-to-end tests: a private X server with a window manager, and waiting.
+# Helpers for the end-to-end tests: a private X server with a window manager and a tray, and
+# waiting.
 # Sourced; expects $work (a temporary folder) to exist.
 
 start_display() {
@@ -11,11 +12,16 @@ start_display() {
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
+    # An XEmbed tray along the bottom edge, as a panel would hold it.
+    trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
+        --transparent false >"$work/trayer.log" 2>&1 &
+    tray_pid=$!
     sleep 0.5
 }
 
 stop_display() {
     [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${tray_pid:-}" ] && kill "$tray_pid" 2>/dev/null || true
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
@@ -32,6 +38,31 @@ wait_for() {
     for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
     return 1
 }
+
+# The program's main window: its title names the program (the tray icon and menus are the
+# program's windows too).
+main_window() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | head -n1; }
+
+# find_tray_icon: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y (its
+# centre on the screen).
+find_tray_icon() {
+    local id parent
+    for id in $(xdotool search --onlyvisible --classname kvaltor 2>/dev/null); do
+        parent=$id
+        while parent=$(xwininfo -children -id "$parent" 2>/dev/null | awk '/Parent window id/ {print $4}') &&
+            [ -n "$parent" ] && [ "$((parent))" -ne 0 ]; do
+            xprop -id "$parent" WM_CLASS 2>/dev/null | grep -q '"trayer"' || continue
+            icon=$id
+            eval "$(xdotool getwindowgeometry --shell "$icon")"
+            icon_x=$((X + WIDTH / 2)) icon_y=$((Y + HEIGHT / 2))
+            return 0
+        done
+    done
+    return 1
+}
+
+# window_state <window>: its _NET_WM_STATE atoms.
+window_state() { xprop -id "$1" _NET_WM_STATE; }
 
 # The id of the first visible window whose name matches a pattern.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }

@@ -1,0 +1,3 @@
+#include "desktop/ResourceSound.h"
+
+void PlayResourceSound(const QString&) {}

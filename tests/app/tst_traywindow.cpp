@@ -1,0 +1,204 @@
+#include "Resources.h"
+#include "app/TForm1.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsSkinProvider.h"
+#include "desktop/TrayIcon.h"
+#include "platform/AppTitle.h"
+#include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
+#include "platform/KvaltorError.h"
+#include "support/ScriptedQuitAnswer.h"
+#include "support/ScriptedTray.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+using Reason = QSystemTrayIcon::ActivationReason;
+Q_DECLARE_METATYPE(QList<Reason>)
+
+// The window's life beside its tray icon: what the icon's mouse events do, the once-per-run
+// activation, and "Elrejt" with and without a tray.
+class TestTrayWindow final : public QObject {
+    Q_OBJECT
+
+    QStringList m_errors;
+
+    // The form counts the activations: each one starts the sound.
+    static void countSounds(TForm1& form, QStringList& played) {
+        form.ActivationSound = [&played](const QString& name) { played << name; };
+    }
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        QFile::remove(timetableFilePath());
+        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
+            m_errors << caption + ": " + text;
+        });
+    }
+    void init() { m_errors.clear(); }
+    void cleanupTestCase() {
+        ErrorBox::setPresenter({});
+        QFile::remove(timetableFilePath());
+    }
+
+    void iconCarriesTheTipAndTheProgramsPicture() {
+        TForm1 form;
+        QVERIFY(form.trayIcon() != nullptr);
+        QCOMPARE(form.trayIcon()->systemTrayIcon()->toolTip(), "Kvaltor műveletek");
+        QVERIFY(form.trayIcon()->systemTrayIcon()->contextMenu() == nullptr);
+        const QIcon icon = form.trayIcon()->systemTrayIcon()->icon();
+        for (int size : {16, 32, 64})
+            QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
+
+    void windowTitleNamesTheProgramTheTitleBarDrawsTheCaption() {
+        TForm1 form;
+        QCOMPARE(form.windowTitle(), "Kvaltor");
+        QCOMPARE(form.Prov->Caption(), " ");
+        // One frame only, the skinned one: Qt must keep the frameless flag.
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void mouseEventsOnTheIcon_data() {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<QList<Reason>>("events");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::addColumn<bool>("menuOpen");
+        const Reason T = QSystemTrayIcon::Trigger, D = QSystemTrayIcon::DoubleClick,
+                     C = QSystemTrayIcon::Context, M = QSystemTrayIcon::MiddleClick;
+        QTest::newRow("double-click shows") << false << QList{T, D} << true << false;
+        QTest::newRow("single click does nothing") << false << QList{T} << false << false;
+        QTest::newRow("middle button does nothing") << false << QList{M} << false << false;
+        QTest::newRow("two activations as one double-click")
+            << false << QList{T, T} << true << false;
+        QTest::newRow("right press opens the menu") << false << QList{C} << false << true;
+        QTest::newRow("double-click on a shown window") << true << QList{T, D} << true << false;
+        QTest::newRow("menu over a shown window") << true << QList{C} << true << true;
+    }
+    void mouseEventsOnTheIcon() {
+        QFETCH(bool, shownBefore);
+        QFETCH(QList<Reason>, events);
+        QFETCH(bool, shownAfter);
+        QFETCH(bool, menuOpen);
+        ScriptedTray tray(true);
+        TForm1 form;
+        if (shownBefore) {
+            form.Show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+        }
+        const QPoint cursor(230, 170);
+        QCursor::setPos(cursor);
+        for (Reason reason : events)
+            form.trayIcon()->activate(reason);
+        QCOMPARE(form.isVisible(), shownAfter);
+        QCOMPARE(form.PopupMenu1->isVisible(), menuOpen);
+        if (menuOpen) // at the cursor as it stands when the press is handled
+            QCOMPARE(form.PopupMenu1->pos(), cursor);
+        form.PopupMenu1->hide();
+    }
+
+    void menuOpensWhereTheCursorIsWhenThePressIsHandled() {
+        ScriptedTray tray(true);
+        TForm1 form;
+        QCursor::setPos(40, 50);
+        // The press waits in the queue while the cursor moves on.
+        QTimer::singleShot(0, &form,
+                           [&form] { form.trayIcon()->activate(QSystemTrayIcon::Context); });
+        QCursor::setPos(120, 90);
+        QTRY_VERIFY(form.PopupMenu1->isVisible());
+        QCOMPARE(form.PopupMenu1->pos(), QPoint(120, 90));
+        form.PopupMenu1->hide();
+    }
+
+    void activationRunsOncePerRun_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("first showing") << QStringList{};
+        QTest::newRow("hidden and shown again") << QStringList{"hide", "show"};
+        QTest::newRow("shown from the tray") << QStringList{"hide", "tray"};
+        QTest::newRow("shown from the tray while shown") << QStringList{"tray"};
+        QTest::newRow("Mutat from the menu") << QStringList{"hide", "menu show"};
+        QTest::newRow("back from the quit question") << QStringList{"quit no"};
+        QTest::newRow("back from another window") << QStringList{"other window"};
+    }
+    void activationRunsOncePerRun() {
+        QFETCH(QStringList, steps);
+        ScriptedTray tray(true);
+        ScriptedQuitAnswer quit(QuitAnswer::No);
+        TForm1 form;
+        QStringList played;
+        countSounds(form, played);
+        QVERIFY(played.isEmpty()); // nothing before the window shows
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(played, QStringList{"Vakeger"});
+        // The focus goes into Friday's last cell although the cells are protected.
+        QVERIFY(form.P8->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), form.P8);
+
+        QWidget other;
+        for (const QString& step : steps) {
+            if (step == "hide")
+                form.Elrejts1->trigger();
+            else if (step == "show")
+                form.Show();
+            else if (step == "menu show")
+                form.Mutat1->trigger();
+            else if (step == "tray") {
+                form.trayIcon()->activate(QSystemTrayIcon::Trigger);
+                form.trayIcon()->activate(QSystemTrayIcon::DoubleClick);
+            } else if (step == "quit no")
+                form.Kilps1->trigger();
+            else if (step == "other window") {
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                form.activateWindow();
+            }
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(form.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(played, QStringList{"Vakeger"});
+    }
+
+    void soundErrorComesAfterTheFocusAndTheProgramGoesOn() {
+        TForm1 form;
+        form.ActivationSound = [](const QString& name) {
+            throw KvaltorError(QStringLiteral("Resource %1 not found").arg(name));
+        };
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(m_errors, QStringList{applicationTitle() + ": Resource Vakeger not found."});
+        QCOMPARE(QApplication::focusWidget(), form.P8);
+        QVERIFY(form.isVisible());
+    }
+
+    void elrejtHidesOnlyWhileTheTrayHoldsTheIcon_data() {
+        QTest::addColumn<bool>("trayPresent");
+        QTest::newRow("tray icon visible: hidden") << true;
+        QTest::newRow("no tray: minimised, the taskbar is the way back") << false;
+    }
+    void elrejtHidesOnlyWhileTheTrayHoldsTheIcon() {
+        QFETCH(bool, trayPresent);
+        ScriptedTray tray(trayPresent);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint where = form.pos();
+        form.Elrejts1->trigger();
+        QCOMPARE(form.isVisible(), !trayPresent);
+        QCOMPARE(form.isMinimized(), !trayPresent);
+        form.Mutat1->trigger();
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isMinimized());
+        QCOMPARE(form.pos(), where);
+    }
+};
+
+QTEST_MAIN(TestTrayWindow)
+#include "tst_traywindow.moc"
