@@ -40,6 +40,7 @@ public:
         pa_threaded_mainloop_stop(m_loop);
         dropStream();
         if (m_context != nullptr) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
             pa_context_disconnect(m_context);
             pa_context_unref(m_context);
         }
