@@ -29,6 +29,7 @@ done
 work=$(mktemp -d /tmp/kvaltor-bench-run-XXXXXX)
 export TMPDIR=$work
 xvfb_pid=
+pulse_pid=
 step_pid=
 cleanup() {
     local proc exe
@@ -41,10 +42,10 @@ cleanup() {
         exe=$(readlink "$proc/exe" 2>/dev/null) || continue
         [[ $exe == "$work"/* ]] && { kill -KILL "${proc#/proc/}" 2>/dev/null || true; }
     done
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    for pid in $xvfb_pid $pulse_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -80,7 +81,23 @@ export DISPLAY=$display
 export XDG_RUNTIME_DIR=$work # quiets Qt's warning; nothing is kept there
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-echo "== machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), X server $display"
+# A sound server of our own with a null sink, so that the program's start-up sound really plays
+# while it is timed (it plays in real time and sounds nowhere). Without PulseAudio the program
+# runs silent and the table says so.
+sound="none (the program plays no sound)"
+if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
+    mkdir -p "$work/pulse"
+    export PULSE_RUNTIME_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
+    HOME=$work pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        -L "module-null-sink sink_name=bench" \
+        -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+        >"$work/pulse.log" 2>&1 &
+    pulse_pid=$!
+    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+    if pactl info >/dev/null 2>&1; then sound="PulseAudio null sink"; else unset PULSE_SERVER; fi
+fi
+
+echo "== machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), X server $display, sound $sound"
 
 # Runs one benchmark in the background, so that a signal reaches the traps at once, and shows its
 # output. $1 names the output file; a benchmark that fails leaves its figures out of the table.

@@ -4,5 +4,6 @@
 
 void initKvaltorResources() {
     Q_INIT_RESOURCE(kvaltor);
+    Q_INIT_RESOURCE(sound);
     Q_INIT_RESOURCE(skins);
 }

@@ -2,11 +2,11 @@
 # Installs the Debian packages a step needs, only those missing. Usage: deps.sh build|test
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev qt6-multimedia-dev
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev libpulse-dev
           qt6-translations-l10n libxkbcommon-dev libxcb1-dev fonts-dejavu-core)
 if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils xclip openbox trayer wmctrl imagemagick clang
-               libclang-rt-14-dev)
+               libclang-rt-14-dev pulseaudio pulseaudio-utils)
 fi
 
 missing=()

@@ -1,0 +1,206 @@
+#include "desktop/PcmWave.h"
+#include "desktop/WavePlayer.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// Plays through the sound server (PulseAudio, or PipeWire's PulseAudio service) on a thread of
+// its own. The thread starts with the first sound; connecting, writing and draining all happen
+// there, so the UI thread only hands over the samples. Once a sound has ended the thread sleeps
+// in poll() with nothing to wake it.
+class PulseWavePlayer final {
+public:
+    static PulseWavePlayer& instance() {
+        static PulseWavePlayer player;
+        return player;
+    }
+
+    void play(const PcmWave& wave) {
+        if (!startLoop())
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        m_pending = wave;
+        m_hasPending = true;
+        pa_mainloop_api_once(pa_threaded_mainloop_get_api(m_loop), &PulseWavePlayer::onRequest,
+                             this);
+        pa_threaded_mainloop_unlock(m_loop);
+    }
+
+    PulseWavePlayer(const PulseWavePlayer&) = delete;
+    PulseWavePlayer& operator=(const PulseWavePlayer&) = delete;
+
+    ~PulseWavePlayer() {
+        if (m_loop == nullptr)
+            return;
+        pa_threaded_mainloop_stop(m_loop);
+        dropStream();
+        if (m_context != nullptr) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+private:
+    PulseWavePlayer() = default;
+
+    bool startLoop() {
+        if (m_loop != nullptr)
+            return true;
+        m_loop = pa_threaded_mainloop_new();
+        if (m_loop != nullptr && pa_threaded_mainloop_start(m_loop) == 0)
+            return true;
+        if (m_loop != nullptr)
+            pa_threaded_mainloop_free(m_loop);
+        m_loop = nullptr;
+        reportOnce("cannot start the sound thread");
+        return false;
+    }
+
+    // Everything below runs on the sound thread.
+
+    static void onRequest(pa_mainloop_api*, void* self) {
+        static_cast<PulseWavePlayer*>(self)->serveRequest();
+    }
+
+    void serveRequest() {
+        if (m_context == nullptr) {
+            connect();
+            return; // the stream starts once the connection is ready
+        }
+        if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            startStream();
+    }
+
+    void connect() {
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Kvaltor");
+        if (m_context == nullptr) {
+            reportOnce("cannot reach the sound server");
+            return;
+        }
+        pa_context_set_state_callback(m_context, &PulseWavePlayer::onContextState, this);
+        // No autospawn: starting a server is the desktop's business, and a failed spawn costs
+        // time. A missing server ends up in onContextState as a failure.
+        // A refusal may already have gone through onContextState.
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
+            m_context != nullptr)
+            contextFailed();
+    }
+
+    static void onContextState(pa_context* context, void* self) {
+        auto* player = static_cast<PulseWavePlayer*>(self);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            player->startStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            player->contextFailed();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Without a server the sound is left out; a later sound tries to connect again, quietly.
+    void contextFailed() {
+        reportOnce(pa_strerror(pa_context_errno(m_context)));
+        dropStream();
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+        m_hasPending = false;
+    }
+
+    void startStream() {
+        if (!m_hasPending)
+            return;
+        m_hasPending = false;
+        dropStream(); // a new sound replaces one still playing
+        const pa_sample_spec spec{m_pending.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
+                                  std::uint32_t(m_pending.sampleRate),
+                                  std::uint8_t(m_pending.channels)};
+        if (pa_sample_spec_valid(&spec) == 0)
+            return;
+        m_stream = pa_stream_new(m_context, "Kvaltor", &spec, nullptr);
+        if (m_stream == nullptr)
+            return;
+        m_playing = m_pending.samples;
+        pa_stream_set_state_callback(m_stream, &PulseWavePlayer::onStreamState, this);
+        pa_stream_set_write_callback(m_stream, &PulseWavePlayer::onWritable, this);
+        if (pa_stream_connect_playback(m_stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
+                                       nullptr) < 0)
+            dropStream();
+    }
+
+    static void onStreamState(pa_stream* stream, void* self) {
+        // No sink, or the server took the stream away: that sound is silent.
+        if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
+            static_cast<PulseWavePlayer*>(self)->dropStream();
+    }
+
+    static void onWritable(pa_stream* stream, std::size_t wanted, void* self) {
+        auto* player = static_cast<PulseWavePlayer*>(self);
+        const auto part = std::min<qsizetype>(qsizetype(wanted), player->m_playing.size());
+        if (part > 0) {
+            // With a free callback the server library takes the bytes where they lie.
+            pa_stream_write(stream, player->m_playing.data(), std::size_t(part), &keepBytes, 0,
+                            PA_SEEK_RELATIVE);
+            player->m_playing = player->m_playing.sliced(part);
+        }
+        if (player->m_playing.isEmpty()) {
+            pa_stream_set_write_callback(stream, nullptr, nullptr);
+            pa_operation* drain = pa_stream_drain(stream, &PulseWavePlayer::onDrained, self);
+            if (drain != nullptr)
+                pa_operation_unref(drain);
+        }
+    }
+
+    static void keepBytes(void*) {} // the samples belong to the executable's image
+
+    static void onDrained(pa_stream* stream, int, void* self) {
+        auto* player = static_cast<PulseWavePlayer*>(self);
+        if (stream == player->m_stream)
+            player->dropStream();
+    }
+
+    void dropStream() {
+        if (m_stream == nullptr)
+            return;
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+        m_playing = {};
+    }
+
+    void reportOnce(const char* why) {
+        if (m_reported)
+            return;
+        m_reported = true;
+        std::fprintf(stderr, "kvaltor: no sound: %s\n", why);
+    }
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    PcmWave m_pending;
+    bool m_hasPending = false;
+    QByteArrayView m_playing;
+    bool m_reported = false;
+};
+
+} // namespace
+
+void playWaveImage(QByteArrayView image) {
+    if (const std::optional<PcmWave> wave = readPcmWave(image))
+        PulseWavePlayer::instance().play(*wave);
+}

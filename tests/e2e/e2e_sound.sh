@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The activation sound, heard through a sound server of the test's own: a PulseAudio null sink
+# whose monitor is recorded while the real program starts, is asked to quit and kept ("Nem"),
+# loses and regains the focus, and quits. About 1.08 s of sound must play exactly once.
+set -euo pipefail
+exe="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+source "$here/lib.sh"
+
+pulse_pid=""
+recorder_pid=""
+other_pid=""
+cleanup() {
+    stop_display
+    for pid in "$other_pid" "$recorder_pid" "$pulse_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+# A private server: no configuration file (-n), one null sink, a socket in the temporary folder.
+# As root PulseAudio only warns that it was meant for a user session; HOME keeps its cookie here.
+mkdir -p "$work/pulse"
+export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
+HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=kvaltor_test rate=22050 channels=1" \
+    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+    >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+wait_for 10 pactl info || fail "no sound server: $(cat "$work/pulse.log")"
+# The monitor gives a steady stream, silence included, so the recording is a time line.
+parec -d kvaltor_test.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
+recorder_pid=$!
+sleep 0.5
+
+cp "$exe" "$work/kvaltor"
+start_display
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+(cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
+app_pid=$!
+wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window appeared"
+win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+sleep 2
+
+# answer <key>: the quit question comes up, takes the focus and the key, and goes away.
+question_gone() { [ -z "$(window_named "Megerősítés")" ]; }
+answer() {
+    wait_for 10 window_named "Megerősítés" || fail "no quit question"
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$(window_named "Megerősítés")" 2>/dev/null || true
+        sleep 0.3
+        xdotool key "$1"
+        wait_for 5 question_gone && return 0
+    done
+    fail "the quit question did not take $1"
+}
+
+# Asked to quit and answered "Nem": the window is shown again, with no new sound.
+xdotool key --window "$win" alt+F4
+answer Escape
+sleep 1.5
+
+# Another program takes the focus, then the window gets it back.
+xmessage -geometry +0+0 "másik program" &
+other_pid=$!
+wait_for 10 window_named "xmessage" || fail "the other window did not appear"
+xdotool windowactivate --sync "$(window_named xmessage)" || true
+sleep 1
+xdotool windowactivate --sync "$win" || fail "the window did not take the focus back"
+sleep 2
+kill "$other_pid"
+other_pid=""
+
+xdotool key --window "$win" alt+F4
+answer Return
+wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
+wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+app_pid=""
+sleep 0.5
+kill "$recorder_pid"
+wait "$recorder_pid" 2>/dev/null || true
+recorder_pid=""
+
+grep -q "no sound" "$work/app.log" && fail "the program found no sound server: $(cat "$work/app.log")"
+
+# Loudness in 10 ms windows; a sound is a run of windows above -60 dBFS, and runs less than
+# 0.2 s apart belong to one sound. Prints one "start length" line (seconds) per sound.
+od -An -v -td2 -w2 "$work/heard.raw" | awk '
+    function close_window() {
+        loud = sqrt(sum / n) > 32
+        t = (count - n) / 22050
+        if (loud) { if (!in_sound) { in_sound = 1; start = t }; last = t + n / 22050 }
+        else if (in_sound && t - last > 0.2) { printf "%.2f %.2f\n", start, last - start; in_sound = 0 }
+        sum = 0; n = 0
+    }
+    { sum += $1 * $1; n++; count++; if (n == 220) close_window() }
+    END { if (n > 0) close_window(); if (in_sound) printf "%.2f %.2f\n", start, last - start }
+' >"$work/sounds.txt"
+recorded=$(awk -v b="$(stat -c %s "$work/heard.raw")" 'BEGIN { printf "%.1f", b / 44100 }')
+echo "recorded ${recorded} s; sounds (start, length in s): $(tr '\n' ';' <"$work/sounds.txt")"
+sounds=$(wc -l <"$work/sounds.txt")
+[ "$sounds" -ge 1 ] || fail "no sound played at start"
+[ "$sounds" -eq 1 ] || fail "the sound played $sounds times"
+read -r _ length <"$work/sounds.txt"
+awk -v l="$length" 'BEGIN { exit !(l >= 1.0 && l <= 1.2) }' || fail "the sound lasted $length s"
+
+echo "1 passed, 0 failed"
+rm -rf "$work"
