@@ -160,7 +160,7 @@ void TForm1::FormCreate(QObject*) {
         // Step 1, the tray icon, and step 2, double buffering, need nothing here: Qt paints
         // every widget through a back buffer.
         ReadOnlyOnClick(nullptr);
-        TIniFile file(timetableFilePath());
+        TIniFile file(timetableFileToRead());
         loadTimetable(file, *this);
     });
 }
