@@ -14,7 +14,7 @@ fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-/tmp/kvaltor-fuzz}
 jobs=${FUZZ_JOBS:-2}
-targets=(packedskin skinoptions)
+targets=(packedskin skinoptions inifile)
 
 for tool in clang clang++ cmake; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
@@ -37,12 +37,14 @@ for target in "${targets[@]}"; do
     corpus=$build/fuzz/corpus/$target
     artifacts=$build/fuzz/artifacts/$target/
     mkdir -p "$corpus" "$artifacts"
+    seeds=("$build/fuzz/seeds/$target")
+    [ "$target" = inifile ] && seeds=("$root/tests/platform/data/ini" "$root/fuzz/inifile_seeds")
     dict=()
     [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
     echo "== fuzz_$target for ${seconds}s"
     if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 \
         -artifact_prefix="$artifacts" -print_final_stats=1 "${dict[@]}" \
-        "$corpus" "$build/fuzz/seeds/$target"; then
+        "$corpus" "${seeds[@]}"; then
         echo "== fuzz_$target FAILED; inputs in $artifacts" >&2
         status=1
     fi

@@ -159,7 +159,7 @@ void TForm1::FormCreate(QObject*) {
         // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
         // buffer.
         ReadOnlyOnClick(nullptr);
-        TIniFile file(timetableFilePath());
+        TIniFile file(timetableFileToRead());
         loadTimetable(file, *this);
     });
 }

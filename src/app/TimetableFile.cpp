@@ -29,7 +29,7 @@ void loadTimetable(const TIniFile& file, TForm1& form) {
 }
 
 void saveTimetable(TForm1& form) {
-    TIniFile file(timetableFilePath());
+    TIniFile file(timetableFileToWrite());
     forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
         file.WriteString(section, key, cell.text());
     });

@@ -1,6 +1,12 @@
 #include "platform/FilePaths.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/IniFile.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QString changeFileExt(const QString& path, const QString& extension) {
     // Folder separators of both systems and the drive colon count, so that a dot in a folder's name
@@ -15,4 +21,43 @@ QString changeFileExt(const QString& path, const QString& extension) {
 
 QString timetableFilePath() {
     return changeFileExt(QCoreApplication::applicationFilePath(), QStringLiteral(".ini"));
+}
+
+TimetableFileLocation locateTimetableFile(const QString& executablePath, bool folderWritable,
+                                          const QString& configHome) {
+    const QString beside = changeFileExt(executablePath, QStringLiteral(".ini"));
+    if (folderWritable || configHome.isEmpty())
+        return {beside, beside};
+    const QString own =
+        QDir(configHome).filePath(QStringLiteral("kvaltor/") + QFileInfo(beside).fileName());
+    const bool firstStart = !QFileInfo::exists(own) && QFileInfo::exists(beside);
+    return {firstStart ? beside : own, own};
+}
+
+TimetableFileLocation timetableFileLocation() {
+    const QString executable = QCoreApplication::applicationFilePath();
+    return locateTimetableFile(executable, isWritableFolder(QFileInfo(executable).absolutePath()),
+                               userConfigHome());
+}
+
+QString timetableFileToRead() {
+    return timetableFileLocation().readFrom;
+}
+
+QString prepareToWrite(const TimetableFileLocation& location) {
+    QDir().mkpath(QFileInfo(location.writeTo).absolutePath());
+    // The first save starts from the file that was read, so that its comments and other lines
+    // stay, as they would in a save in place.
+    const QFileInfo start(location.readFrom);
+    if (location.readFrom != location.writeTo && !QFileInfo::exists(location.writeTo) &&
+        start.isFile() && start.size() <= TIniFile::MaxFileSize) {
+        QFile file(location.readFrom);
+        if (file.open(QIODevice::ReadOnly))
+            writeFileAtomically(location.writeTo, file.read(TIniFile::MaxFileSize));
+    }
+    return location.writeTo;
+}
+
+QString timetableFileToWrite() {
+    return prepareToWrite(timetableFileLocation());
 }

@@ -8,3 +8,35 @@ QString changeFileExt(const QString& path, const QString& extension);
 
 // The timetable file beside the running executable.
 QString timetableFilePath();
+
+// Where the timetable file is read from at start and written to at a save.
+struct TimetableFileLocation {
+    QString readFrom;
+    QString writeTo;
+};
+
+// A copy of the program in a folder it may write keeps its file beside itself, so it can be
+// carried around on a stick with its timetable. One that cannot write there (installed for all
+// users, started from a read-only share) could never save, so its file lives in the user's
+// configuration folder, <configHome>/kvaltor/, under the same file name; until the first save
+// there, a file beside the executable (one put there by an administrator, say) is what is read.
+TimetableFileLocation locateTimetableFile(const QString& executablePath, bool folderWritable,
+                                          const QString& configHome);
+
+// The path to save to, with its folder created when missing (the configuration folder does not
+// exist before the first save) and, at the first save there, the file that was read copied in as
+// its starting content. A failure here shows in the save's own error.
+QString prepareToWrite(const TimetableFileLocation& location);
+
+// The same for the running executable and this user.
+TimetableFileLocation timetableFileLocation();
+QString timetableFileToRead();
+QString timetableFileToWrite();
+
+// Whether this user may create and replace files in the folder; false for a missing folder and for
+// anything that is no folder.
+bool isWritableFolder(const QString& folder);
+
+// The user's own folder for settings: $XDG_CONFIG_HOME or ~/.config, the roaming application
+// data folder on Windows. Empty when there is none.
+QString userConfigHome();

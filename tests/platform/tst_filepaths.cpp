@@ -1,0 +1,200 @@
+#include "platform/FilePaths.h"
+#include "platform/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void putFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+class TestFilePaths final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() {
+        QFile::setPermissions(m_dir->filePath(u"bin"_s),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_dir.reset();
+    }
+
+    void locatesTheTimetableFile_data();
+    void locatesTheTimetableFile();
+    void writableFolder_data();
+    void writableFolder();
+    void configHomeFollowsXdg_data();
+    void configHomeFollowsXdg();
+    void runningProgramInAWritableFolderKeepsItsFileBesideItself();
+    void firstSaveGoesToANewConfigFolder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFilePaths::locatesTheTimetableFile_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QStringList>("existing"); // files made before, relative to the test folder
+    QTest::addColumn<QString>("readFrom");
+    QTest::addColumn<QString>("writeTo");
+
+    const QString beside = u"bin/kvaltor.ini"_s;
+    const QString own = u"config/kvaltor/kvaltor.ini"_s;
+    QTest::newRow("portable copy with its file")
+        << u"bin/kvaltor"_s << true << QStringList{beside} << beside << beside;
+    QTest::newRow("portable copy, first start")
+        << u"bin/kvaltor"_s << true << QStringList{} << beside << beside;
+    QTest::newRow("portable copy ignores the config folder")
+        << u"bin/kvaltor"_s << true << QStringList{own} << beside << beside;
+    QTest::newRow("read-only folder, first start reads the file beside")
+        << u"bin/kvaltor"_s << false << QStringList{beside} << beside << own;
+    QTest::newRow("read-only folder, later starts read the own file")
+        << u"bin/kvaltor"_s << false << QStringList{beside, own} << own << own;
+    QTest::newRow("read-only folder, no file anywhere")
+        << u"bin/kvaltor"_s << false << QStringList{} << own << own;
+    QTest::newRow("the executable's name names the file")
+        << u"bin/plan.exe"_s << false << QStringList{} << u"config/kvaltor/plan.ini"_s
+        << u"config/kvaltor/plan.ini"_s;
+}
+
+void TestFilePaths::locatesTheTimetableFile() {
+    QFETCH(QString, executable);
+    QFETCH(bool, writable);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, readFrom);
+    QFETCH(QString, writeTo);
+    const QDir root(m_dir->path());
+    for (const QString& file : existing) {
+        QVERIFY(root.mkpath(QFileInfo(file).path()));
+        putFile(root.filePath(file), "[SkinName]\r\nSkin=Fa\r\n");
+    }
+    const TimetableFileLocation location =
+        locateTimetableFile(root.filePath(executable), writable, root.filePath(u"config"_s));
+    QCOMPARE(location.readFrom, root.filePath(readFrom));
+    QCOMPARE(location.writeTo, root.filePath(writeTo));
+}
+
+void TestFilePaths::writableFolder_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("writable folder") << u"folder"_s << true;
+    QTest::newRow("missing folder") << u"missing"_s << false;
+    QTest::newRow("a file, not a folder") << u"file"_s << false;
+    QTest::newRow("read-only folder") << u"read-only"_s << false;
+}
+
+void TestFilePaths::writableFolder() {
+    QFETCH(QString, kind);
+    QFETCH(bool, writable);
+    const QString folder = m_dir->filePath(u"bin"_s);
+    if (kind == u"file") {
+        putFile(folder, "nem mappa");
+    } else if (kind != u"missing") {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    if (kind == u"read-only") {
+        if (runningAsRoot())
+            QSKIP("permissions do not stop root");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QCOMPARE(isWritableFolder(folder), writable);
+}
+
+void TestFilePaths::configHomeFollowsXdg_data() {
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set") << QByteArray("/srv/conf/") << u"/srv/conf"_s;
+    QTest::newRow("unset") << QByteArray() << u"/home/diak/.config"_s;
+    QTest::newRow("relative, so ignored") << QByteArray("conf") << u"/home/diak/.config"_s;
+}
+
+void TestFilePaths::configHomeFollowsXdg() {
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/diak");
+    if (xdg.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdg);
+    const QString home = userConfigHome();
+    qputenv("HOME", oldHome);
+    if (hadXdg)
+        qputenv("XDG_CONFIG_HOME", oldXdg);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(home, expected);
+}
+
+// The test runs from the build folder, which it may write: the file stays beside the program.
+void TestFilePaths::runningProgramInAWritableFolderKeepsItsFileBesideItself() {
+    const QString beside = QCoreApplication::applicationDirPath() + u"/tst_filepaths.ini"_s;
+    QCOMPARE(timetableFilePath(), beside);
+    QCOMPARE(timetableFileToRead(), beside);
+    QCOMPARE(timetableFileToWrite(), beside);
+}
+
+// Started from a folder it cannot write, the program reads the file beside it and saves into the
+// configuration folder, which does not exist yet; the saved file keeps the lines of the one it
+// started from, and the file beside the program stays as it was.
+void TestFilePaths::firstSaveGoesToANewConfigFolder() {
+    const QDir root(m_dir->path());
+    QVERIFY(root.mkpath(u"bin"_s));
+    const QByteArray shipped("; iskolai minta\r\n[Hetfo]\r\nH1=Matek\r\n[SkinName]\r\nSkin=Fa\r\n");
+    putFile(root.filePath(u"bin/kvaltor.ini"_s), shipped);
+    const QString config = root.filePath(u"home/.config"_s);
+    const TimetableFileLocation first =
+        locateTimetableFile(root.filePath(u"bin/kvaltor"_s), false, config);
+
+    const TIniFile loaded(first.readFrom);
+    QCOMPARE(loaded.ReadString(u"Hetfo"_s, u"H1"_s, QString()), u"Matek"_s);
+    {
+        TIniFile saved(prepareToWrite(first));
+        saved.WriteString(u"Hetfo"_s, u"H1"_s, loaded.ReadString(u"Hetfo"_s, u"H1"_s, QString()));
+        saved.WriteString(u"Hetfo"_s, u"H2"_s, u"Töri"_s);
+        saved.WriteString(u"SkinName"_s, u"Skin"_s, u"Alu"_s);
+        saved.UpdateFile();
+    }
+    QFile own(config + u"/kvaltor/kvaltor.ini"_s);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(
+        own.readAll(),
+        QByteArray(
+            "; iskolai minta\r\n[Hetfo]\r\nH1=Matek\r\nH2=T\xF6ri\r\n[SkinName]\r\nSkin=Alu\r\n"));
+    QFile beside(root.filePath(u"bin/kvaltor.ini"_s));
+    QVERIFY(beside.open(QIODevice::ReadOnly));
+    QCOMPARE(beside.readAll(), shipped);
+
+    const TimetableFileLocation next =
+        locateTimetableFile(root.filePath(u"bin/kvaltor"_s), false, config);
+    QCOMPARE(next.readFrom, own.fileName());
+}
+
+QTEST_GUILESS_MAIN(TestFilePaths)
+#include "tst_filepaths.moc"
