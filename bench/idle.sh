@@ -48,7 +48,9 @@ cp "$exe" "$folder/"
 (cd "$folder" && exec "./$(basename "$exe")" >"$folder/output.log" 2>&1) &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+# The main window, named after the program (the tray icon is a window of the program too).
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Kvaltor$' 2>/dev/null |
+    head -n 1) || true
 if [[ -z $window ]]; then
     echo "idle.sh: the program showed no window; its output:" >&2
     cat "$folder/output.log" >&2

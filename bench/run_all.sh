@@ -30,9 +30,14 @@ work=$(mktemp -d /tmp/kvaltor-bench-run-XXXXXX)
 export TMPDIR=$work
 xvfb_pid=
 pulse_pid=
+tray_pid=
 step_pid=
 cleanup() {
     local proc exe
+    if [[ -n $tray_pid ]]; then
+        kill "$tray_pid" 2>/dev/null || true
+        wait "$tray_pid" 2>/dev/null || true
+    fi
     if [[ -n $step_pid ]]; then
         kill -TERM "$step_pid" 2>/dev/null || true
         wait "$step_pid" 2>/dev/null || true
@@ -115,6 +120,17 @@ step() {
 step startup "$build/bench/kvaltor_bench_startup" --runs "$startup_runs" \
     "floor=$build/bench/kvaltor_bench_floor" "kvaltor=$build/kvaltor"
 step skinswitch "$build/bench/kvaltor_bench_skinswitch" --runs "$switch_runs"
+# Idle with the program as it usually sits: its icon in a tray, which is also what lets "Elrejt"
+# hide the window (without a tray it is minimised instead). Start-up above runs without one, so
+# that the tray's own drawing cannot pass for the program's first paint.
+if command -v trayer >/dev/null; then
+    trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
+        --transparent false >"$work/trayer.log" 2>&1 &
+    tray_pid=$!
+    sleep 1
+else
+    echo "(no trayer: the hidden phase cannot hide the window)"
+fi
 step idle "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
 echo
 

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the main window in each built-in skin at 100 % and 200 % scale.
+# Screenshots of the main window in each built-in skin at 100 % and 200 % scale, taken under a
+# running window manager (openbox) with a tray (trayer), so that a frame the window manager draws
+# around ours would show: the whole screen (kvaltor-<skin>-<scale>x-screen.png) and the window
+# cropped from it (kvaltor-<skin>-<scale>x.png).
 # Usage: tools/screenshots.sh <kvaltor executable> <output folder>
 # With libfaketime installed the clock shows Friday 15 March 2024, so today's column is marked.
 set -euo pipefail
@@ -9,13 +12,24 @@ work="$(mktemp -d)"
 for n in $(seq 150 190); do [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
 Xvfb "$display" -screen 0 1600x700x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+wm=
+tray=
+trap 'kill $tray $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY="$display" LANG=hu_HU.UTF-8 ASAN_OPTIONS=detect_leaks=0
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
+    --transparent false >/dev/null 2>&1 &
+tray=$!
+sleep 1
+# The main window, not the tray icon or a menu: its title names the program.
+main_window() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | head -n1; }
 fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 clock=()
 [ -e "$fake" ] && clock=(LD_PRELOAD="$fake" FAKETIME="@2024-03-15 09:05:07" ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0)
 
+xdotool mousemove 0 0 # no cell lit up by the pointer
 for skin in Alu Fa KékÜveg; do
     for scale in 1 2; do
         dir="$work/$RANDOM$RANDOM"
@@ -29,16 +43,17 @@ for skin in Alu Fa KékÜveg; do
         printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
         (cd "$dir" && exec env QT_SCALE_FACTOR=$scale "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
         app=$!
-        for _ in $(seq 100); do xdotool search --onlyvisible --classname kvaltor >/dev/null 2>&1 && break; sleep 0.1; done
+        for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
         sleep 2
-        win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+        win=$(main_window)
         name=${skin//é/e}; name=${name//Ü/U}
         geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
             /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}')
-        import -window root -crop "$geometry" +repage "$out/kvaltor-$name-${scale}x.png"
-        kill -KILL "$app" 2>/dev/null || true
+        import -window root "$out/kvaltor-$name-${scale}x-screen.png"
+        convert "$out/kvaltor-$name-${scale}x-screen.png" -crop "$geometry" +repage "$out/kvaltor-$name-${scale}x.png"
+        kill -TERM "$app" 2>/dev/null || true # a normal end also frees the single-copy name
         wait "$app" 2>/dev/null || true
-        for _ in $(seq 50); do xdotool search --onlyvisible --classname kvaltor >/dev/null 2>&1 || break; sleep 0.1; done
+        for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
     done
 done
 ls "$out"
