@@ -2,7 +2,7 @@
 #include "app/FormFonts.h"
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
-#include "appearance/TsMenuStyle.h"
+#include "appearance/TsSkinStyle.h"
 #include "platform/Translations.h"
 #include "platform/WindowSystem.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     initKvaltorResources();
     installHungarianTranslations(app);
-    installSkinnedMenus(app, formFont(13));
+    installSkinStyle(app, formFont(13));
     QIcon icon;
     for (const char* size : {"", "64", "256"})
         icon.addFile(QStringLiteral(":/icons/kvaltor%1.png").arg(QLatin1String(size)));

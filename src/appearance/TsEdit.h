@@ -5,8 +5,9 @@
 #include <QColor>
 #include <QLineEdit>
 
-// A single-line edit box drawn with its skin section. Without a section it is a plain edit in
-// the system window colours (or, before any skin was ever in force, its own colours).
+// A single-line edit box that shows its skin section, painted by the skin's style. Without a
+// section it is a plain edit in the system window colours (or, before any skin was ever in force,
+// its own colours).
 class TsEdit final : public QLineEdit {
     Q_OBJECT
 public:
@@ -15,12 +16,4 @@ public:
     TsCommonData SkinData;
     QColor Color;                 // own background, shown only before any skin
     QColor FontColor = Qt::black; // own text colour, likewise
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    bool m_hovered = false;
 };

@@ -2,8 +2,8 @@
 #include "appearance/PackedSkin.h"
 #include "appearance/Skin.h"
 #include "appearance/SkinSection.h"
-#include "appearance/TsMenuStyle.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinStyle.h"
 #include "platform/ErrorBox.h"
 
 #include <QActionGroup>
@@ -186,7 +186,7 @@ QRect textBand(const QRect& item) {
 
 } // namespace
 
-class TestMenuStyle final : public QObject {
+class TestSkinStyle final : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_noUserSkins;
@@ -209,7 +209,7 @@ private slots:
         initKvaltorResources();
         ErrorBox::setPresenter(
             [this](const QString&, const QString& text) { m_errors.append(text); });
-        installSkinnedMenus(*qApp, programFont());
+        installSkinStyle(*qApp, programFont());
     }
     void init() {
         m_errors.clear();
@@ -228,8 +228,8 @@ private slots:
 
     void installsOnceWithTheProgramFont() {
         QStyle* style = QApplication::style();
-        QVERIFY(qobject_cast<TsMenuStyle*>(style) != nullptr);
-        installSkinnedMenus(*qApp);
+        QVERIFY(qobject_cast<TsSkinStyle*>(style) != nullptr);
+        installSkinStyle(*qApp);
         QCOMPARE(QApplication::style(), style);
 
         QMenu menu;
@@ -438,7 +438,7 @@ private slots:
     void greyedItemsNeverTakeTheHighlight() {
         useSkin(QStringLiteral("Alu"));
         // The classic Windows style lets the keyboard rest on greyed items; ours must not.
-        TsMenuStyle style(QStyleFactory::create(QStringLiteral("Windows")));
+        TsSkinStyle style(QStyleFactory::create(QStringLiteral("Windows")));
         auto menu = timetableMenu();
         menu->setStyle(&style);
         QAction* disabled = actionNamed(*menu, QStringLiteral("Írásvédelem bekapcsolása"));
@@ -488,5 +488,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuStyle)
-#include "tst_menustyle.moc"
+QTEST_MAIN(TestSkinStyle)
+#include "tst_skinstyle.moc"
