@@ -208,9 +208,9 @@ void paintItem(QPainter& painter, const QStyle& style, const QStyleOptionMenuIte
             painter.drawRect(iconRect.adjusted(-2, -2, 1, 1));
         }
     } else if (item.checkType == QStyleOptionMenuItem::Exclusive && item.checked) {
-        paintRadioMark(painter, column, ink);
+        paintRadioMark(painter, column, &skin, ink);
     } else if (item.checkType == QStyleOptionMenuItem::NonExclusive && item.checked) {
-        paintCheckMark(painter, column, ink);
+        paintCheckMark(painter, column, &skin, ink);
     }
 
     QString text = item.text;
@@ -292,9 +292,9 @@ void paintIndicator(QPainter& painter, const QStyleOption& option, const SkinLoo
     else
         painter.drawRoundedRect(r, 2, 2);
     if (radio && (option.state & QStyle::State_On))
-        paintRadioMark(painter, option.rect, ink);
+        paintRadioMark(painter, option.rect, &skin, ink);
     else if (option.state & QStyle::State_On)
-        paintCheckMark(painter, option.rect, ink);
+        paintCheckMark(painter, option.rect, &skin, ink);
     else if (option.state & QStyle::State_NoChange)
         paintPartialMark(painter, option.rect, ink);
     painter.restore();

@@ -8,6 +8,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,29 @@ QByteArray plainSkin(bool withStrip) {
         lines << "[ICOLINE]"
               << "COLOR=" + windowsColour(stripColour);
     return writePackedSkin({{QStringLiteral("Options.dat"), optionsText(lines)}});
+}
+
+// The plain menu sections, with mark shapes of its own: a full square for the check mark and a
+// square ring for the radio dot, neither of them anything the engine would draw by itself.
+QByteArray markedSkin() {
+    std::vector<PackedEntry> entries = readPackedSkin(plainSkin(false));
+    auto png = [](bool ring) {
+        QImage shape(32, 32, QImage::Format_ARGB32);
+        shape.fill(Qt::white);
+        if (ring) {
+            QPainter painter(&shape);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(8, 8, 16, 16, Qt::transparent);
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        shape.save(&buffer, "PNG");
+        return bytes;
+    };
+    entries.push_back({QStringLiteral("CHECK.PNG"), png(false)});
+    entries.push_back({QStringLiteral("RADIO.PNG"), png(true)});
+    return writePackedSkin(entries);
 }
 
 // A skin with no menu sections at all.
@@ -219,6 +243,7 @@ private slots:
         m_manager->InternalSkins.push_back({QStringLiteral("Plain"), plainSkin(false)});
         m_manager->InternalSkins.push_back({QStringLiteral("Strip"), plainSkin(true)});
         m_manager->InternalSkins.push_back({QStringLiteral("Bare"), bareSkin()});
+        m_manager->InternalSkins.push_back({QStringLiteral("Marked"), markedSkin()});
     }
     void cleanup() {
         m_manager.reset();
@@ -396,6 +421,48 @@ private slots:
         COMPARE_COLOUR(pixel(image, QRectF(markColumn(chosen)).center()), ink);
         QCOMPARE(farthestFrom(image, markColumn(unchecked), section("MENUITEM").color), 0);
         QCOMPARE(farthestFrom(image, markColumn(other), section("MENUITEM").color), 0);
+    }
+
+    void marksTakeTheSkinsShapes_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("ownShapes");
+        QTest::newRow("skin with CHECK.PNG and RADIO.PNG") << QStringLiteral("Marked") << true;
+        QTest::newRow("skin without them") << QStringLiteral("Plain") << false;
+    }
+    void marksTakeTheSkinsShapes() {
+        QFETCH(QString, skin);
+        QFETCH(bool, ownShapes);
+        useSkin(skin);
+        QMenu menu;
+        QAction* checked = menu.addAction(QStringLiteral("Bekapcsolva"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        auto* group = new QActionGroup(&menu);
+        QAction* chosen = group->addAction(QStringLiteral("Alu"));
+        chosen->setCheckable(true);
+        chosen->setChecked(true);
+        menu.addAction(chosen);
+        menu.setActiveAction(chosen); // the mark takes the hot text colour on the hot item
+        const QImage image = render(menu, 2);
+
+        auto mark = [&menu](QAction* a) {
+            const QRect r = menu.actionGeometry(a);
+            return QRect(r.left() + 4, r.center().y() - 7, 14, 14); // inside the 16-pixel mark
+        };
+        const int all = 14 * 14 * 4;
+        const int checkInk = countNear(image, mark(checked), plainInk, 8);
+        const int radioInk = countNear(image, mark(chosen), plainHotInk, 8);
+        if (ownShapes) {
+            QCOMPARE(checkInk, all); // the square, in the item's font colour
+            const QRect ring = mark(chosen);
+            QCOMPARE(
+                countNear(image, QRect(ring.center() - QPoint(2, 2), QSize(4, 4)), plainHot, 8),
+                4 * 4 * 4); // the ring's hole shows the hot fill
+            QVERIFY(radioInk > all / 2);
+        } else {
+            QVERIFY(checkInk > 0 && checkInk < all / 3);
+            QVERIFY(radioInk > 0 && radioInk < all / 3);
+        }
     }
 
     void itemsAreRoomyWithTextInset() {
