@@ -40,14 +40,8 @@ const QString menuItemSection = QStringLiteral("MENUITEM");
 const QString menuLineSection = QStringLiteral("MENULINE");
 const QString icoLineSection = QStringLiteral("ICOLINE");
 
-struct Look {
-    const Skin* skin = nullptr;
-    const SkinSection* section = nullptr;
-    explicit operator bool() const { return section != nullptr; }
-};
-
 // The skin's section for one part of a menu; empty when the base style draws that part.
-Look menuLook(const QWidget* widget, const QString& sectionName) {
+SkinLook menuLook(const QWidget* widget, const QString& sectionName) {
     if (qobject_cast<const QMenu*>(widget) == nullptr)
         return {};
     const Skin* skin = TsSkinManager::skinInForce().get();
@@ -367,7 +361,7 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     switch (element) {
     case PE_PanelMenu:
     case PE_FrameMenu:
-        if (const Look look = menuLook(widget, mainMenuSection)) {
+        if (const SkinLook look = menuLook(widget, mainMenuSection)) {
             paintPanel(*painter, option->rect, *look.skin, *look.section);
             return;
         }
@@ -421,7 +415,7 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption* option
         return; // the panel already lies under it
     if (element == CE_MenuItem) {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        const Look look = menuLook(widget, menuItemSection);
+        const SkinLook look = menuLook(widget, menuItemSection);
         if (item != nullptr && look && drawnBySkin(item->menuItemType)) {
             const int textFlags =
                 Qt::AlignVCenter | Qt::TextSingleLine |
@@ -474,7 +468,7 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {
     switch (metric) {
     case PM_MenuPanelWidth:
-        if (const Look look = menuLook(widget, mainMenuSection))
+        if (const SkinLook look = menuLook(widget, mainMenuSection))
             return panelWidth(*look.skin, *look.section);
         break;
     case PM_MenuHMargin:
