@@ -363,7 +363,12 @@ private slots:
             }
         } counter;
         cell->installEventFilter(&counter);
-        m_manager->setSkinName(QStringLiteral("Fa"));
+        // One paint shows the new skin: colours set while painting would ask for a second.
+        const int paints = paintEventsOf(cell, [this] {
+            m_manager->setSkinName(QStringLiteral("Fa"));
+            QTest::qWait(150);
+        });
+        QCOMPARE(paints, 1);
         QCOMPARE(counter.count, 1);
         m_manager->setSkinName(QStringLiteral("Fa")); // the same colours again
         QCOMPARE(counter.count, 1);
