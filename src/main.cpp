@@ -2,7 +2,7 @@
 #include "app/FormFonts.h"
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
-#include "appearance/TsMenuStyle.h"
+#include "appearance/TsSkinStyle.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/SingleCopyGuard.h"
 #include "platform/DisplayCheck.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     initKvaltorResources();
     installHungarianTranslations(app);
-    installSkinnedMenus(app, formFont(13));
+    installSkinStyle(app, formFont(13));
     QApplication::setWindowIcon(applicationIcon());
 
     TForm1 form;

@@ -1,6 +1,7 @@
 #include "appearance/TsCommonData.h"
 
 #include "appearance/Skin.h"
+#include "appearance/SkinPalette.h"
 #include "appearance/TsSkinManager.h"
 
 #include <QWidget>
@@ -22,14 +23,16 @@ void TsCommonData::setSkinSection(const QString& name) {
     m_sectionName = heldName(name);
     lookUp();
     if (m_control->parentWidget() != nullptr) {
+        applySkinPalette(m_control);
         m_control->update();
         for (QWidget* child : m_control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->update(); // labels take their colour from this section
+            applySkinPalette(child); // labels take their colour from this section
     }
 }
 
 void TsCommonData::refresh() {
     lookUp();
+    applySkinPalette(m_control);
     m_control->update();
 }
 

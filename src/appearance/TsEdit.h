@@ -5,11 +5,11 @@
 #include <QColor>
 #include <QLineEdit>
 
-// A single-line edit box drawn with its skin section. Without a section it is a plain edit in
-// the system window colours (or, before any skin was ever in force, its own colours).
-// It holds texts of any length, shows a text's beginning whenever it does not have the focus, and
-// tells by its tooltip what a too-long text says and by the mouse pointer whether typing is
-// possible.
+// A single-line edit box that shows its skin section, painted by the skin's style. Without a
+// section it is a plain edit in the system window colours (or, before any skin was ever in force,
+// its own colours). It holds texts of any length, shows a text's beginning whenever it does not
+// have the focus, and tells by its tooltip what a too-long text says and by the mouse pointer
+// whether typing is possible.
 class TsEdit final : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,15 +23,10 @@ public:
     bool textFits() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateToolTip();
-
-    bool m_hovered = false;
 };

@@ -1,14 +1,16 @@
 #include "appearance/TsLabel.h"
 
 #include "appearance/Skin.h"
+#include "appearance/SkinPalette.h"
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 
 #include <QPainter>
+#include <QStyle>
 
 TsLabel::TsLabel(QWidget* parent, const QString& caption) : QWidget(parent), Caption(caption) {
     setAttribute(Qt::WA_TransparentForMouseEvents); // a press on the heading belongs to its panel
-    TsSkinManager::connectControl(this, [this] { update(); });
+    TsSkinManager::connectControl(this, [this] { applySkinPalette(this); });
 }
 
 QColor TsLabel::effectiveColor() const {
@@ -23,7 +25,6 @@ QColor TsLabel::effectiveColor() const {
 
 void TsLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(effectiveColor());
-    painter.setFont(font());
-    painter.drawText(rect(), int(Alignment) | Qt::TextSingleLine, Caption);
+    style()->drawItemText(&painter, rect(), int(Alignment) | Qt::TextSingleLine, palette(),
+                          isEnabled(), Caption, QPalette::WindowText);
 }

@@ -5,7 +5,7 @@
 
 // A fixed-size label. With UseSkinColor on, its text takes the font colour of its panel's section
 // (or the skin's global font colour without a skinned parent); its own colour applies only
-// while no skin is active.
+// while no skin is active. The colour reaches it as its palette's window text.
 class TsLabel final : public QWidget {
     Q_OBJECT
 public:

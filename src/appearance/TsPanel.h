@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-// A panel drawn with its skin section; it shows no text of its own.
+// A panel that shows its skin section, painted by the skin's style; it shows no text of its own.
 class TsPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -13,7 +13,6 @@ public:
     TsCommonData SkinData;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     // A press on a day column is the column's own: it never moves the window.
     void mousePressEvent(QMouseEvent* event) override;
 };

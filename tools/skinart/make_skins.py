@@ -158,6 +158,26 @@ def radio_glyph(color, size=18):
     return img
 
 
+def mark_shapes(folder, check_width, dot_radius):
+    """CHECK.PNG and RADIO.PNG: the shapes of the check mark and the radio dot, white on clear,
+    32 pixels square for a 16-pixel mark (crisp at 200 %). The engine uses only their alpha and
+    paints them in the text colour of whatever they lie on, so they read on every state."""
+    size, k = 32, 32 / 18.0
+
+    def check(px, py):
+        x, y = px / k, py / k
+        d = min(sd_segment(x, y, 4.5, 9.5, 7.5, 12.5), sd_segment(x, y, 7.5, 12.5, 13.5, 5.5))
+        cov = coverage((d - check_width / 2.0) * k)
+        return None if cov <= 0.0 else with_alpha(WHITE, cov)
+
+    glyph = Img(size, size)
+    glyph.paint(check)
+    glyph.save_png(os.path.join(folder, "CHECK.PNG"))
+    dot = Img(size, size)
+    fill_round(dot, size / 2.0 - dot_radius, dot_radius, WHITE)
+    dot.save_png(os.path.join(folder, "RADIO.PNG"))
+
+
 def master_sheet(close_img, title_color, glyph_color):
     """The title-bar glyph sheet: the close button states over the title colour, then a
     check mark and a radio dot, all on the title colour (the sheet is a plain BMP)."""
@@ -353,6 +373,7 @@ def make_alu():
     ])
     close.save_png(os.path.join(folder, "CLOSE.PNG"))
     master_sheet(close, mix(title_top, title_bot, 0.5), rgb(30, 34, 40)).save_bmp(os.path.join(folder, "MASTER.BMP"))
+    mark_shapes(folder, check_width=2.4, dot_radius=6.0)
     shadow_frame(12).save_png(os.path.join(folder, "XB.PNG"))
     brushed_metal().save_png(os.path.join(folder, "BRUSHED.PNG"), grey=True)
 
@@ -487,6 +508,7 @@ def make_fa():
     ])
     close.save_png(os.path.join(folder, "CLOSE.PNG"))
     master_sheet(close, mix(walnut_top, walnut_bot, 0.5), cream).save_bmp(os.path.join(folder, "MASTER.BMP"))
+    mark_shapes(folder, check_width=3.0, dot_radius=7.0)
 
     frame_border(5, rgb(34, 18, 4), rgb(236, 190, 128, 0.5), rgb(52, 30, 12, 0.9)).save_png(
         os.path.join(folder, "FRAME.PNG"))
@@ -624,6 +646,7 @@ def make_kekuveg():
     ])
     close.save_png(os.path.join(folder, "CLOSE.PNG"))
     master_sheet(close, mix(title_top, title_bot, 0.5), WHITE).save_bmp(os.path.join(folder, "MASTER.BMP"))
+    mark_shapes(folder, check_width=2.7, dot_radius=6.5)
 
     frame_border(4, rgb(22, 56, 100), rgb(232, 244, 255, 0.7), rgb(70, 112, 160, 0.9)).save_png(
         os.path.join(folder, "FRAME.PNG"))

@@ -8,15 +8,21 @@ class QApplication;
 class QFont;
 class TsSkinManager;
 
-// Draws every QMenu in the skin in force: panel and border from "MAINMENU", items from
-// "MENUITEM" (its hot state for the selected item), separators from "MENULINE", an icon strip
-// from "ICOLINE" where the skin has one. Without a skin, or for a section the skin lacks, the
-// base style draws. Everything that is not a QMenu is left to the base style.
-class TsMenuStyle final : public QProxyStyle {
+// The one path from the skin in force to the screen, over the platform's style. Widgets choose a
+// section (SkinLook.h); this style paints it:
+// - panels and the background of dialogs (PE_Widget), tooltips ("HINT"), line edits with focus or
+//   hover as their hot state, push buttons from "BUTTON" with hot and pressed states, the boxes
+//   and marks of check boxes and radio buttons;
+// - menus: panel and border from "MAINMENU", items from "MENUITEM" (its hot state for the
+//   selected item), separators from "MENULINE", an icon strip from "ICOLINE" where the skin has
+//   one.
+// Text colours come from the palettes it sets when a widget is polished and when a skin is
+// applied (SkinPalette.h). Without a skin, or for a section the skin lacks, the base style draws.
+class TsSkinStyle final : public QProxyStyle {
     Q_OBJECT
 public:
     // Takes ownership of base; nullptr stands for the platform's default style.
-    explicit TsMenuStyle(QStyle* base = nullptr);
+    explicit TsSkinStyle(QStyle* base = nullptr);
 
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
@@ -35,13 +41,13 @@ public:
 
 private:
     void watchSkinManager();
-    void remeasureMenus();
+    void takeNewSkin();
 
     QPointer<TsSkinManager> m_watched;
     QMetaObject::Connection m_skinApplied;
 };
 
-// Puts a TsMenuStyle over the application's style, once; later calls change nothing.
-void installSkinnedMenus(QApplication& app);
+// Puts a TsSkinStyle over the application's style, once; later calls change nothing.
+void installSkinStyle(QApplication& app);
 // The same, and every QMenu (a line edit's own context menu included) takes menuFont.
-void installSkinnedMenus(QApplication& app, const QFont& menuFont);
+void installSkinStyle(QApplication& app, const QFont& menuFont);

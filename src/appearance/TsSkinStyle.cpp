@@ -1,14 +1,22 @@
-#include "appearance/TsMenuStyle.h"
+#include "appearance/TsSkinStyle.h"
 
 #include "appearance/Skin.h"
+#include "appearance/SkinLook.h"
+#include "appearance/SkinMarks.h"
 #include "appearance/SkinPainter.h"
+#include "appearance/SkinPalette.h"
 #include "appearance/SkinSection.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsLabel.h"
+#include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
@@ -32,14 +40,8 @@ const QString menuItemSection = QStringLiteral("MENUITEM");
 const QString menuLineSection = QStringLiteral("MENULINE");
 const QString icoLineSection = QStringLiteral("ICOLINE");
 
-struct Look {
-    const Skin* skin = nullptr;
-    const SkinSection* section = nullptr;
-    explicit operator bool() const { return section != nullptr; }
-};
-
 // The skin's section for one part of a menu; empty when the base style draws that part.
-Look menuLook(const QWidget* widget, const QString& sectionName) {
+SkinLook menuLook(const QWidget* widget, const QString& sectionName) {
     if (qobject_cast<const QMenu*>(widget) == nullptr)
         return {};
     const Skin* skin = TsSkinManager::skinInForce().get();
@@ -124,26 +126,6 @@ QRect icoLineRect(const QStyleOptionMenuItem& item) {
                               QRect(r.left(), r.top(), textLeft(item) - textGap / 2, r.height()));
 }
 
-void paintCheck(QPainter& painter, const QRect& column, const QColor& ink) {
-    const QPointF c = QRectF(column).center();
-    QPainterPath path;
-    path.moveTo(c + QPointF(-4, 0));
-    path.lineTo(c + QPointF(-1.5, 3));
-    path.lineTo(c + QPointF(4, -3.5));
-    QPen pen(ink, 2);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(path, pen);
-}
-
-void paintRadio(QPainter& painter, const QRect& column, const QColor& ink) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawEllipse(QRectF(column).center(), 3.5, 3.5);
-}
-
 void paintArrow(QPainter& painter, const QRect& area, const QColor& ink, Qt::LayoutDirection dir) {
     const QPointF c = QRectF(area).center();
     const qreal tip = dir == Qt::RightToLeft ? -2.5 : 2.5;
@@ -220,9 +202,9 @@ void paintItem(QPainter& painter, const QStyle& style, const QStyleOptionMenuIte
             painter.drawRect(iconRect.adjusted(-2, -2, 1, 1));
         }
     } else if (item.checkType == QStyleOptionMenuItem::Exclusive && item.checked) {
-        paintRadio(painter, column, ink);
+        paintRadioMark(painter, column, &skin, ink);
     } else if (item.checkType == QStyleOptionMenuItem::NonExclusive && item.checked) {
-        paintCheck(painter, column, ink);
+        paintCheckMark(painter, column, &skin, ink);
     }
 
     QString text = item.text;
@@ -260,20 +242,91 @@ bool drawnBySkin(QStyleOptionMenuItem::MenuItemType type) {
            type == QStyleOptionMenuItem::SubMenu || type == QStyleOptionMenuItem::Separator;
 }
 
+SkinState stateOf(const QStyleOption& option) {
+    if (!(option.state & QStyle::State_Enabled))
+        return SkinState::Normal;
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        return SkinState::Pressed;
+    if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
+        return SkinState::Hot;
+    return SkinState::Normal;
+}
+
+// A greyed control keeps its skin, faded, so it still belongs to the window.
+void paintControl(QPainter& painter, const QStyleOption& option, const SkinLook& look,
+                  SkinState state) {
+    painter.save();
+    if (!(option.state & QStyle::State_Enabled))
+        painter.setOpacity(painter.opacity() * 0.55);
+    paintSkinSection(painter, option.rect, *look.skin, *look.section, state);
+    painter.restore();
+}
+
+// Check boxes and radio buttons: a box (or a ring) in the colours of the skin's edit fields, the
+// mark in the font colour of the control's own section.
+void paintIndicator(QPainter& painter, const QStyleOption& option, const SkinLook& look,
+                    bool radio) {
+    const Skin& skin = *look.skin;
+    const SkinSection* edit = skin.section(QStringLiteral("EDIT"));
+    const bool hot = stateOf(option) != SkinState::Normal;
+    const QColor box = firstValid({edit && hot ? edit->hotColor : QColor(),
+                                   edit ? edit->color : QColor(), QColor(Qt::white)});
+    const QColor ink = firstValid({look.section->fontColor, skin.global().fontColor});
+    const QColor edge = blend(box, ink, hot ? 0.75 : 0.5);
+
+    painter.save();
+    if (!(option.state & QStyle::State_Enabled))
+        painter.setOpacity(painter.opacity() * 0.55);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(box);
+    if (radio)
+        painter.drawEllipse(r);
+    else
+        painter.drawRoundedRect(r, 2, 2);
+    if (radio && (option.state & QStyle::State_On))
+        paintRadioMark(painter, option.rect, &skin, ink);
+    else if (option.state & QStyle::State_On)
+        paintCheckMark(painter, option.rect, &skin, ink);
+    else if (option.state & QStyle::State_NoChange)
+        paintPartialMark(painter, option.rect, ink);
+    painter.restore();
+}
+
+// Widgets whose background the style paints as a whole (PE_Widget).
+bool paintsBackground(const QWidget* widget) {
+    return qobject_cast<const TsPanel*>(widget) != nullptr ||
+           (qobject_cast<const QDialog*>(widget) != nullptr && widget->isWindow());
+}
+
+// Widgets that follow the skin through their own link to the manager.
+bool followsSkinItself(const QWidget* widget) {
+    return qobject_cast<const TsPanel*>(widget) != nullptr ||
+           qobject_cast<const TsEdit*>(widget) != nullptr ||
+           qobject_cast<const TsLabel*>(widget) != nullptr;
+}
+
 } // namespace
 
-TsMenuStyle::TsMenuStyle(QStyle* base) : QProxyStyle(base) {
+TsSkinStyle::TsSkinStyle(QStyle* base) : QProxyStyle(base) {
     watchSkinManager();
 }
 
-void TsMenuStyle::polish(QWidget* widget) {
+void TsSkinStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
-    if (qobject_cast<QMenu*>(widget) != nullptr)
-        watchSkinManager();
+    watchSkinManager();
+    // Hover is a state the style reads (State_MouseOver); Qt repaints on entering and leaving.
+    if (qobject_cast<QLineEdit*>(widget) != nullptr ||
+        qobject_cast<QAbstractButton*>(widget) != nullptr)
+        widget->setAttribute(Qt::WA_Hover);
+    if (paintsBackground(widget))
+        widget->setAttribute(Qt::WA_StyledBackground);
+    applySkinPalette(widget);
 }
 
 // The manager comes and goes with the main form, which may be built after this style.
-void TsMenuStyle::watchSkinManager() {
+void TsSkinStyle::watchSkinManager() {
     TsSkinManager* manager = TsSkinManager::defaultManager();
     if (manager == m_watched)
         return;
@@ -281,39 +334,88 @@ void TsMenuStyle::watchSkinManager() {
     m_watched = manager;
     if (manager != nullptr)
         m_skinApplied =
-            connect(manager, &TsSkinManager::skinApplied, this, &TsMenuStyle::remeasureMenus);
+            connect(manager, &TsSkinManager::skinApplied, this, &TsSkinStyle::takeNewSkin);
 }
 
-// A menu keeps its item rectangles until something tells it they are stale; another skin may
-// bring another border width, or take the menu sections away altogether.
-void TsMenuStyle::remeasureMenus() {
+// Colours are set here, once a skin change, never while painting. A menu keeps its item
+// rectangles until something tells it they are stale; another skin may bring another border
+// width, or take the menu sections away altogether.
+void TsSkinStyle::takeNewSkin() {
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets) {
-        if (qobject_cast<QMenu*>(widget) != nullptr && widget->style() == this) {
+        if (widget->style() != this || followsSkinItself(widget))
+            continue;
+        if (qobject_cast<QMenu*>(widget) != nullptr) {
             QEvent change(QEvent::StyleChange);
             QCoreApplication::sendEvent(widget, &change);
+            continue;
         }
+        applySkinPalette(widget);
+        if (widget->isVisible() && skinLookOf(widget))
+            widget->update();
     }
 }
 
-void TsMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
-    if (element == PE_PanelMenu || element == PE_FrameMenu) {
-        if (const Look look = menuLook(widget, mainMenuSection)) {
+    switch (element) {
+    case PE_PanelMenu:
+    case PE_FrameMenu:
+        if (const SkinLook look = menuLook(widget, mainMenuSection)) {
             paintPanel(*painter, option->rect, *look.skin, *look.section);
             return;
         }
+        break;
+    case PE_Widget:
+        if (paintsBackground(widget)) {
+            if (const SkinLook look = skinLookOf(widget))
+                paintSkinSection(*painter, option->rect, *look.skin, *look.section);
+            else if (qobject_cast<const TsPanel*>(widget) != nullptr)
+                painter->fillRect(option->rect, option->palette.button());
+            return;
+        }
+        break;
+    case PE_PanelLineEdit:
+        if (const SkinLook look = skinLookOf(widget)) {
+            // Focus and hover both light a cell up.
+            const bool hot = (option->state & State_Enabled) &&
+                             (option->state & (State_HasFocus | State_MouseOver));
+            paintControl(*painter, *option, look, hot ? SkinState::Hot : SkinState::Normal);
+            return;
+        }
+        break;
+    case PE_PanelTipLabel:
+        if (const SkinLook look = skinLookOf(widget)) {
+            paintSkinSection(*painter, option->rect, *look.skin, *look.section);
+            return;
+        }
+        break;
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorRadioButton:
+        if (const SkinLook look = skinLookOf(widget)) {
+            paintIndicator(*painter, *option, look, element == PE_IndicatorRadioButton);
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void TsMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+void TsSkinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
+    if (element == CE_PushButtonBevel) {
+        if (const SkinLook look = skinLookOf(widget)) {
+            paintControl(*painter, *option, look, stateOf(*option));
+            return;
+        }
+    }
     if (element == CE_MenuEmptyArea && menuLook(widget, mainMenuSection))
         return; // the panel already lies under it
     if (element == CE_MenuItem) {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        const Look look = menuLook(widget, menuItemSection);
+        const SkinLook look = menuLook(widget, menuItemSection);
         if (item != nullptr && look && drawnBySkin(item->menuItemType)) {
             const int textFlags =
                 Qt::AlignVCenter | Qt::TextSingleLine |
@@ -331,7 +433,7 @@ void TsMenuStyle::drawControl(ControlElement element, const QStyleOption* option
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-QSize TsMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+QSize TsSkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                     const QSize& size, const QWidget* widget) const {
     if (type == CT_MenuItem) {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -362,11 +464,11 @@ QSize TsMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-int TsMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {
     switch (metric) {
     case PM_MenuPanelWidth:
-        if (const Look look = menuLook(widget, mainMenuSection))
+        if (const SkinLook look = menuLook(widget, mainMenuSection))
             return panelWidth(*look.skin, *look.section);
         break;
     case PM_MenuHMargin:
@@ -383,7 +485,7 @@ int TsMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-int TsMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+int TsSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                            QStyleHintReturn* returnData) const {
     // A greyed item is never drawn hot, so it must not take the highlight from the keyboard either.
     if (hint == SH_Menu_AllowActiveAndDisabled && menuLook(widget, menuItemSection))
@@ -391,15 +493,15 @@ int TsMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-void installSkinnedMenus(QApplication& app) {
-    if (qobject_cast<TsMenuStyle*>(QApplication::style()) != nullptr)
+void installSkinStyle(QApplication& app) {
+    if (qobject_cast<TsSkinStyle*>(QApplication::style()) != nullptr)
         return;
     // A fresh instance of the style in force as the base: setStyle deletes the one it replaces.
     QStyle* base = QStyleFactory::create(QApplication::style()->name());
-    app.setStyle(new TsMenuStyle(base));
+    app.setStyle(new TsSkinStyle(base));
 }
 
-void installSkinnedMenus(QApplication& app, const QFont& menuFont) {
-    installSkinnedMenus(app);
+void installSkinStyle(QApplication& app, const QFont& menuFont) {
+    installSkinStyle(app);
     QApplication::setFont(menuFont, "QMenu");
 }

@@ -2,12 +2,13 @@
 #include "appearance/PackedSkin.h"
 #include "appearance/Skin.h"
 #include "appearance/SkinSection.h"
-#include "appearance/TsMenuStyle.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinStyle.h"
 #include "platform/ErrorBox.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,29 @@ QByteArray plainSkin(bool withStrip) {
         lines << "[ICOLINE]"
               << "COLOR=" + windowsColour(stripColour);
     return writePackedSkin({{QStringLiteral("Options.dat"), optionsText(lines)}});
+}
+
+// The plain menu sections, with mark shapes of its own: a full square for the check mark and a
+// square ring for the radio dot, neither of them anything the engine would draw by itself.
+QByteArray markedSkin() {
+    std::vector<PackedEntry> entries = readPackedSkin(plainSkin(false));
+    auto png = [](bool ring) {
+        QImage shape(32, 32, QImage::Format_ARGB32);
+        shape.fill(Qt::white);
+        if (ring) {
+            QPainter painter(&shape);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(8, 8, 16, 16, Qt::transparent);
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        shape.save(&buffer, "PNG");
+        return bytes;
+    };
+    entries.push_back({QStringLiteral("CHECK.PNG"), png(false)});
+    entries.push_back({QStringLiteral("RADIO.PNG"), png(true)});
+    return writePackedSkin(entries);
 }
 
 // A skin with no menu sections at all.
@@ -186,7 +210,7 @@ QRect textBand(const QRect& item) {
 
 } // namespace
 
-class TestMenuStyle final : public QObject {
+class TestSkinStyle final : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_noUserSkins;
@@ -209,7 +233,7 @@ private slots:
         initKvaltorResources();
         ErrorBox::setPresenter(
             [this](const QString&, const QString& text) { m_errors.append(text); });
-        installSkinnedMenus(*qApp, programFont());
+        installSkinStyle(*qApp, programFont());
     }
     void init() {
         m_errors.clear();
@@ -219,6 +243,7 @@ private slots:
         m_manager->InternalSkins.push_back({QStringLiteral("Plain"), plainSkin(false)});
         m_manager->InternalSkins.push_back({QStringLiteral("Strip"), plainSkin(true)});
         m_manager->InternalSkins.push_back({QStringLiteral("Bare"), bareSkin()});
+        m_manager->InternalSkins.push_back({QStringLiteral("Marked"), markedSkin()});
     }
     void cleanup() {
         m_manager.reset();
@@ -228,8 +253,8 @@ private slots:
 
     void installsOnceWithTheProgramFont() {
         QStyle* style = QApplication::style();
-        QVERIFY(qobject_cast<TsMenuStyle*>(style) != nullptr);
-        installSkinnedMenus(*qApp);
+        QVERIFY(qobject_cast<TsSkinStyle*>(style) != nullptr);
+        installSkinStyle(*qApp);
         QCOMPARE(QApplication::style(), style);
 
         QMenu menu;
@@ -398,6 +423,48 @@ private slots:
         QCOMPARE(farthestFrom(image, markColumn(other), section("MENUITEM").color), 0);
     }
 
+    void marksTakeTheSkinsShapes_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("ownShapes");
+        QTest::newRow("skin with CHECK.PNG and RADIO.PNG") << QStringLiteral("Marked") << true;
+        QTest::newRow("skin without them") << QStringLiteral("Plain") << false;
+    }
+    void marksTakeTheSkinsShapes() {
+        QFETCH(QString, skin);
+        QFETCH(bool, ownShapes);
+        useSkin(skin);
+        QMenu menu;
+        QAction* checked = menu.addAction(QStringLiteral("Bekapcsolva"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        auto* group = new QActionGroup(&menu);
+        QAction* chosen = group->addAction(QStringLiteral("Alu"));
+        chosen->setCheckable(true);
+        chosen->setChecked(true);
+        menu.addAction(chosen);
+        menu.setActiveAction(chosen); // the mark takes the hot text colour on the hot item
+        const QImage image = render(menu, 2);
+
+        auto mark = [&menu](QAction* a) {
+            const QRect r = menu.actionGeometry(a);
+            return QRect(r.left() + 4, r.center().y() - 7, 14, 14); // inside the 16-pixel mark
+        };
+        const int all = 14 * 14 * 4;
+        const int checkInk = countNear(image, mark(checked), plainInk, 8);
+        const int radioInk = countNear(image, mark(chosen), plainHotInk, 8);
+        if (ownShapes) {
+            QCOMPARE(checkInk, all); // the square, in the item's font colour
+            const QRect ring = mark(chosen);
+            QCOMPARE(
+                countNear(image, QRect(ring.center() - QPoint(2, 2), QSize(4, 4)), plainHot, 8),
+                4 * 4 * 4); // the ring's hole shows the hot fill
+            QVERIFY(radioInk > all / 2);
+        } else {
+            QVERIFY(checkInk > 0 && checkInk < all / 3);
+            QVERIFY(radioInk > 0 && radioInk < all / 3);
+        }
+    }
+
     void itemsAreRoomyWithTextInset() {
         useSkin(QStringLiteral("KékÜveg"));
         const QColor fill = section("MENUITEM").color;
@@ -438,7 +505,7 @@ private slots:
     void greyedItemsNeverTakeTheHighlight() {
         useSkin(QStringLiteral("Alu"));
         // The classic Windows style lets the keyboard rest on greyed items; ours must not.
-        TsMenuStyle style(QStyleFactory::create(QStringLiteral("Windows")));
+        TsSkinStyle style(QStyleFactory::create(QStringLiteral("Windows")));
         auto menu = timetableMenu();
         menu->setStyle(&style);
         QAction* disabled = actionNamed(*menu, QStringLiteral("Írásvédelem bekapcsolása"));
@@ -488,5 +555,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuStyle)
-#include "tst_menustyle.moc"
+QTEST_MAIN(TestSkinStyle)
+#include "tst_skinstyle.moc"

@@ -1,0 +1,382 @@
+#include "Resources.h"
+#include "appearance/PackedSkin.h"
+#include "appearance/Skin.h"
+#include "appearance/SkinPainter.h"
+#include "appearance/SkinSection.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsLabel.h"
+#include "appearance/TsPanel.h"
+#include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinStyle.h"
+#include "platform/ErrorBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+int distance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+QString describe(const QColor& c) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+#define COMPARE_COLOUR(actual, expected)                                                           \
+    QVERIFY2(distance((actual), (expected)) <= 2,                                                  \
+             qPrintable(describe(actual) + QStringLiteral(" instead of ") + describe(expected)))
+
+QByteArray optionsOnly(const QStringList& lines) {
+    return writePackedSkin(
+        {{QStringLiteral("Options.dat"),
+          (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()}});
+}
+
+QImage magentaImage(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    return image;
+}
+
+// What the section looks like, painted straight into a rectangle of the widget's size.
+QImage sectionImage(QSize size, const Skin& skin, const SkinSection& section,
+                    SkinState state = SkinState::Normal) {
+    QImage image = magentaImage(size);
+    QPainter painter(&image);
+    paintSkinSection(painter, QRect(QPoint(), size), skin, section, state);
+    return image;
+}
+
+QImage rendered(QWidget& widget) {
+    widget.ensurePolished();
+    QImage image = magentaImage(widget.size());
+    // A child alone would be rendered over its window colour; here it lies over magenta, so
+    // what a see-through section leaves clear shows as such.
+    widget.render(&image, QPoint(), QRegion(),
+                  widget.isWindow() ? QWidget::DrawWindowBackground | QWidget::DrawChildren
+                                    : QWidget::DrawChildren);
+    return image;
+}
+
+// Points along the four edges, a few pixels in: where border art lies and no text or child does.
+QList<QPoint> edgeProbes(QSize size) {
+    const int w = size.width();
+    const int h = size.height();
+    return {{1, h / 2}, {w - 2, h / 2}, {w / 2, 1}, {w / 2, h - 2}, {3, 3}, {w - 4, h - 4}};
+}
+
+int paintEventsOf(QWidget* widget, const std::function<void()>& during) {
+    struct Counter final : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } counter;
+    widget->installEventFilter(&counter);
+    during();
+    widget->removeEventFilter(&counter);
+    return counter.count;
+}
+
+} // namespace
+
+class TestSkinControls final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_noUserSkins;
+    std::unique_ptr<TsSkinManager> m_manager;
+    QStringList m_errors;
+
+    const Skin& inForce() const { return *m_manager->skin(); }
+    const SkinSection& sectionNamed(const QString& name) const {
+        const SkinSection* s = inForce().section(name);
+        Q_ASSERT(s != nullptr);
+        return *s;
+    }
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        ErrorBox::setPresenter(
+            [this](const QString&, const QString& text) { m_errors.append(text); });
+        installSkinStyle(*qApp);
+    }
+    void init() {
+        m_errors.clear();
+        m_manager = std::make_unique<TsSkinManager>(nullptr);
+        m_manager->SkinDirectory = m_noUserSkins.path();
+        m_manager->InternalSkins = TsSkinManager::builtInSkins();
+        // FORM but no DIALOG; neither of them.
+        m_manager->InternalSkins.push_back(
+            {QStringLiteral("FormOnly"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504", "[FORM]",
+                                                      "COLOR=3381555", "FONTCOLOR=16777215"})});
+        m_manager->InternalSkins.push_back(
+            {QStringLiteral("Bare"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504"})});
+    }
+    void cleanup() {
+        m_manager.reset();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    }
+    void cleanupTestCase() { ErrorBox::setPresenter({}); }
+
+    void drawsEachControlFromItsSection_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("section");
+        const char* skins[] = {"Alu", "Fa", "KékÜveg"};
+        const std::pair<const char*, const char*> controls[] = {
+            {"panel", "PANEL"},         {"today's panel", "BUTTON_BIG"}, {"cell", "TABLEFT"},
+            {"right cell", "TABRIGHT"}, {"push button", "BUTTON"},       {"dialog", "DIALOG"},
+            {"tooltip", "HINT"},
+        };
+        for (const char* skin : skins)
+            for (const auto& [control, section] : controls)
+                QTest::addRow("%s, %s", skin, control)
+                    << QString::fromUtf8(skin) << QString::fromLatin1(control)
+                    << QString::fromLatin1(section);
+    }
+    void drawsEachControlFromItsSection() {
+        QFETCH(QString, skin);
+        QFETCH(QString, control);
+        QFETCH(QString, section);
+        m_manager->setSkinName(skin);
+        QCOMPARE(m_manager->SkinName(), skin);
+
+        QWidget parent;
+        std::unique_ptr<QWidget> owned;
+        QWidget* widget = nullptr;
+        if (control.contains(QLatin1String("panel"))) {
+            auto* panel = new TsPanel(&parent);
+            panel->SkinData.setSkinSection(section);
+            panel->resize(137, 217);
+            widget = panel;
+        } else if (control.contains(QLatin1String("cell"))) {
+            widget = new TsEdit(&parent, section);
+            widget->resize(121, 24);
+        } else if (control == QLatin1String("push button")) {
+            widget = new QPushButton(QStringLiteral("&Igen"), &parent);
+            widget->resize(100, 30);
+        } else if (control == QLatin1String("dialog")) {
+            owned = std::make_unique<QDialog>();
+            widget = owned.get();
+            widget->resize(300, 120);
+        } else {
+            QToolTip::showText(QPoint(100, 100), QStringLiteral("Kvaltor műveletek"));
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget* window : windows)
+                if (window->inherits("QTipLabel") && window->isVisible())
+                    widget = window;
+            QVERIFY(widget != nullptr);
+        }
+        const QImage actual = rendered(*widget);
+        const QImage expected = sectionImage(widget->size(), inForce(), sectionNamed(section));
+        for (const QPoint& p : edgeProbes(widget->size()))
+            COMPARE_COLOUR(actual.pixelColor(p), expected.pixelColor(p));
+        QToolTip::hideText();
+    }
+
+    void textTakesTheSectionsFontColour_data() {
+        QTest::addColumn<QString>("skin");
+        for (const char* skin : {"Alu", "Fa", "KékÜveg"})
+            QTest::newRow(skin) << QString::fromUtf8(skin);
+    }
+    void textTakesTheSectionsFontColour() {
+        QFETCH(QString, skin);
+        m_manager->setSkinName(skin);
+        QWidget parent;
+        auto* panel = new TsPanel(&parent, QStringLiteral("BUTTON_BIG"));
+        auto* heading = new TsLabel(panel, QStringLiteral("Csütörtök"));
+        auto* cell = new TsEdit(panel, QStringLiteral("TABRIGHT"));
+        QPushButton button(QStringLiteral("&Nem"));
+        QDialog dialog;
+        parent.ensurePolished();
+        for (QWidget* w : {static_cast<QWidget*>(heading), static_cast<QWidget*>(cell),
+                           static_cast<QWidget*>(&button), static_cast<QWidget*>(&dialog)})
+            w->ensurePolished();
+        QCOMPARE(heading->palette().color(QPalette::WindowText),
+                 sectionNamed(QStringLiteral("BUTTON_BIG")).fontColor);
+        QCOMPARE(cell->palette().color(QPalette::Text),
+                 sectionNamed(QStringLiteral("TABRIGHT")).fontColor);
+        QCOMPARE(button.palette().color(QPalette::ButtonText),
+                 sectionNamed(QStringLiteral("BUTTON")).fontColor);
+        QCOMPARE(dialog.palette().color(QPalette::WindowText),
+                 sectionNamed(QStringLiteral("DIALOG")).fontColor);
+    }
+
+    void hotStateOnHoverAndFocus_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("hot");
+        QTest::newRow("idle") << int(QStyle::State_Enabled) << false;
+        QTest::newRow("under the mouse")
+            << int(QStyle::State_Enabled | QStyle::State_MouseOver) << true;
+        QTest::newRow("with the focus")
+            << int(QStyle::State_Enabled | QStyle::State_HasFocus) << true;
+    }
+    void hotStateOnHoverAndFocus() {
+        QFETCH(int, state);
+        QFETCH(bool, hot);
+        m_manager->setSkinName(QStringLiteral("Alu"));
+        QWidget parent;
+        TsEdit cell(&parent, QStringLiteral("TABLEFT"));
+        cell.resize(121, 24);
+        cell.ensurePolished();
+        QVERIFY(cell.testAttribute(Qt::WA_Hover));
+        QStyleOptionFrame option;
+        option.initFrom(&cell);
+        option.state = QStyle::State(state);
+        QImage actual = magentaImage(cell.size());
+        {
+            QPainter painter(&actual);
+            cell.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &cell);
+        }
+        const SkinSection& s = sectionNamed(QStringLiteral("TABLEFT"));
+        const QImage expected =
+            sectionImage(cell.size(), inForce(), s, hot ? SkinState::Hot : SkinState::Normal);
+        QCOMPARE(actual, expected);
+        // The two states must look different, or this test would prove nothing.
+        QVERIFY(sectionImage(cell.size(), inForce(), s, SkinState::Hot) !=
+                sectionImage(cell.size(), inForce(), s));
+
+        // A real cell under the mouse paints itself hot.
+        cell.setAttribute(Qt::WA_UnderMouse, hot);
+        const QImage whole = rendered(cell);
+        const QPoint centre(cell.width() / 2, cell.height() / 2);
+        COMPARE_COLOUR(whole.pixelColor(centre), expected.pixelColor(centre));
+    }
+
+    void pushButtonStates_data() {
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("state");
+        QTest::newRow("up") << false << int(SkinState::Normal);
+        QTest::newRow("pressed") << true << int(SkinState::Pressed);
+    }
+    void pushButtonStates() {
+        QFETCH(bool, down);
+        QFETCH(int, state);
+        m_manager->setSkinName(QStringLiteral("KékÜveg"));
+        QPushButton button(QStringLiteral("&Igen"));
+        button.resize(100, 30);
+        button.setDown(down);
+        const QImage actual = rendered(button);
+        const QImage expected =
+            sectionImage(button.size(), inForce(), sectionNamed(QStringLiteral("BUTTON")),
+                         static_cast<SkinState>(state));
+        for (const QPoint& p : edgeProbes(button.size()))
+            COMPARE_COLOUR(actual.pixelColor(p), expected.pixelColor(p));
+    }
+
+    void checkAndRadioMarksInTheFontColour_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("radio");
+        for (const char* skin : {"Alu", "Fa", "KékÜveg"}) {
+            QTest::addRow("%s check box", skin) << QString::fromUtf8(skin) << false;
+            QTest::addRow("%s radio button", skin) << QString::fromUtf8(skin) << true;
+        }
+    }
+    void checkAndRadioMarksInTheFontColour() {
+        QFETCH(QString, skin);
+        QFETCH(bool, radio);
+        m_manager->setSkinName(skin);
+        const QColor ink =
+            sectionNamed(QLatin1String(radio ? "RADIOBUTTON" : "CHECKBOX")).fontColor;
+        auto make = [radio](bool on) -> std::unique_ptr<QAbstractButton> {
+            std::unique_ptr<QAbstractButton> b;
+            if (radio)
+                b = std::make_unique<QRadioButton>();
+            else
+                b = std::make_unique<QCheckBox>();
+            b->setChecked(on);
+            b->resize(20, 20);
+            return b;
+        };
+        auto inkPixels = [&ink](const QImage& image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += distance(image.pixelColor(x, y), ink) <= 24 ? 1 : 0;
+            return count;
+        };
+        const auto on = make(true);
+        const auto off = make(false);
+        QVERIFY2(inkPixels(rendered(*on)) >= 6, "no mark in the section's font colour");
+        QCOMPARE(inkPixels(rendered(*off)), 0);
+    }
+
+    void dialogFallsBackToFormThenToThePlainStyle() {
+        m_manager->setSkinName(QStringLiteral("FormOnly"));
+        QDialog dialog;
+        dialog.resize(200, 80);
+        COMPARE_COLOUR(rendered(dialog).pixelColor(100, 40), QColor(51, 153, 51));
+        QCOMPARE(dialog.palette().color(QPalette::WindowText), QColor(Qt::white));
+
+        m_manager->setSkinName(QStringLiteral("Bare"));
+        const std::unique_ptr<QStyle> base(QStyleFactory::create(
+            qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
+        QDialog reference;
+        reference.setStyle(base.get());
+        reference.resize(200, 80);
+        QCOMPARE(rendered(dialog), rendered(reference));
+    }
+
+    void paletteIsSetOncePerSkinChange() {
+        m_manager->setSkinName(QStringLiteral("Alu"));
+        QWidget window;
+        window.resize(200, 60);
+        auto* panel = new TsPanel(&window);
+        panel->resize(200, 60);
+        auto* cell = new TsEdit(panel, QStringLiteral("TABLEFT"));
+        cell->setGeometry(8, 8, 121, 24);
+        cell->setText(QStringLiteral("Matematika"));
+        cell->setFocusPolicy(Qt::NoFocus); // a blinking cursor would paint on its own
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+
+        // An idle cell, hovered or not, is painted no more: nothing it paints asks for a repaint.
+        QCOMPARE(paintEventsOf(cell, [] { QTest::qWait(200); }), 0);
+        cell->setAttribute(Qt::WA_UnderMouse);
+        cell->update();
+        QTest::qWait(50);
+        QCOMPARE(paintEventsOf(cell, [] { QTest::qWait(200); }), 0);
+
+        struct PaletteCounter final : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::PaletteChange)
+                    ++count;
+                return false;
+            }
+        } counter;
+        cell->installEventFilter(&counter);
+        // One paint shows the new skin: colours set while painting would ask for a second.
+        const int paints = paintEventsOf(cell, [this] {
+            m_manager->setSkinName(QStringLiteral("Fa"));
+            QTest::qWait(150);
+        });
+        QCOMPARE(paints, 1);
+        QCOMPARE(counter.count, 1);
+        m_manager->setSkinName(QStringLiteral("Fa")); // the same colours again
+        QCOMPARE(counter.count, 1);
+        cell->removeEventFilter(&counter);
+        QCOMPARE(cell->palette().color(QPalette::Text),
+                 sectionNamed(QStringLiteral("TABLEFT")).fontColor);
+    }
+};
+
+QTEST_MAIN(TestSkinControls)
+#include "tst_skincontrols.moc"
