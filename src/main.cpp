@@ -2,6 +2,7 @@
 #include "app/FormFonts.h"
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
+#include "appearance/DialogSkinner.h"
 #include "appearance/TsMenuStyle.h"
 #include "platform/Translations.h"
 #include "platform/WindowSystem.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     initKvaltorResources();
     installHungarianTranslations(app);
     installSkinnedMenus(app, formFont(13));
+    installDialogSkinning(app);
     QIcon icon;
     for (const char* size : {"", "64", "256"})
         icon.addFile(QStringLiteral(":/icons/kvaltor%1.png").arg(QLatin1String(size)));
