@@ -120,9 +120,12 @@ void ColumnMenu::paintEvent(QPaintEvent*) {
         painter.setClipRect(item.rect);
         style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
     }
-    painter.setClipping(false);
 
     if (const int width = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this)) {
+        // The frame is drawn only where it lies, as a style may fill all of its rectangle.
+        QRegion border(rect());
+        border -= rect().adjusted(width, width, -width, -width);
+        painter.setClipRegion(border);
         QStyleOptionFrame frame;
         frame.rect = rect();
         frame.palette = palette();

@@ -1,6 +1,7 @@
 #include "Resources.h"
 #include "appearance/ColumnMenu.h"
 #include "appearance/SkinList.h"
+#include "appearance/TsMenuStyle.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/WindowMenu.h"
 #include "platform/ErrorBox.h"
@@ -188,6 +189,26 @@ private slots:
         QCOMPARE(chosen.count(), 1);
         QVERIFY(!list.isVisible());
         QCOMPARE(fixture.manager.SkinName(), "S20");
+    }
+
+    void theSkinsStyleDrawsEveryItem() {
+        installSkinnedMenus(*qApp);
+        QStringList entries;
+        for (int i = 1; i <= 22; ++i)
+            entries.append(QStringLiteral("S%1.asz").arg(i, 2, 10, QChar('0')));
+        Fixture fixture(entries, "Fa");
+        fixture.list->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.list));
+        const QImage shown = fixture.list->grab().toImage();
+        for (QAction* action : fixture.list->actions()) {
+            // Some ink on the item's own background: its text is there.
+            const QRect rect = fixture.list->itemRect(action);
+            const QColor background = shown.pixelColor(rect.right() - 1, rect.top() + 1);
+            bool inked = false;
+            for (int x = rect.left(); x < rect.right() && !inked; ++x)
+                inked = shown.pixelColor(x, rect.center().y()) != background;
+            QVERIFY2(inked, qPrintable(action->text()));
+        }
     }
 
     void choosingStripsEveryAmpersand() {
