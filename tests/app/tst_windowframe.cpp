@@ -295,6 +295,23 @@ private slots:
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
         form.Prov->windowMenu()->findChild<QAction*>(WindowMenuNames::close)->trigger();
         QCOMPARE(quit.asked, 1);
+        QVERIFY(!QFile::exists(timetableFilePath()));
+        // Confirmed, the close sequence ends the program: the event loop it ends is this one.
+        quit.answer = QuitAnswer::Yes;
+        form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
+        QTimer::singleShot(0, &form, [&form] {
+            form.Prov->windowMenu()->findChild<QAction*>(WindowMenuNames::close)->trigger();
+        });
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        timeout.start(2000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quit.asked, 2);
+        QFile saved(timetableFilePath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().endsWith("[SkinName]\r\nSkin=K\xe9k\xdcveg\r\n"));
+        saved.remove();
     }
 
     void moveFromTheWindowMenu() {
