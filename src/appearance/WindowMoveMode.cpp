@@ -22,8 +22,10 @@ WindowMoveMode::WindowMoveMode(QWidget* window, std::function<void(QPoint)> move
     window->grabMouse(Qt::SizeAllCursor);
 }
 
+// A window that goes away while it is being moved takes the mode with it.
 WindowMoveMode::~WindowMoveMode() {
-    finish(true);
+    if (!m_finished)
+        qApp->removeEventFilter(this);
 }
 
 void WindowMoveMode::moveBy(QPoint delta) {
