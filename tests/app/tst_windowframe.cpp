@@ -13,13 +13,17 @@
 #include "platform/FilePaths.h"
 #include "support/ScriptedQuitAnswer.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 // The skinned frame around the main window: what each point of it is, and dragging.
 class TestWindowFrame final : public QObject {
@@ -413,6 +417,63 @@ private slots:
             ErrorBox::show("Kvaltor", "Unable to write to kvaltor.ini.");
         }
         QVERIFY(inspected);
+    }
+
+    void whichWindowsTheWatcherSkins_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("skinned");
+        QTest::newRow("dialog") << "dialog" << true;
+        QTest::newRow("message box") << "message box" << true;
+        QTest::newRow("menu") << "menu" << false;
+        QTest::newRow("tooltip") << "tooltip" << false;
+        QTest::newRow("dialog with a frame of its own") << "frameless dialog" << false;
+        QTest::newRow("dialog inside another window") << "embedded dialog" << false;
+    }
+    void whichWindowsTheWatcherSkins() {
+        QFETCH(QString, window);
+        QFETCH(bool, skinned);
+        QWidget host;
+        std::unique_ptr<QWidget> widget;
+        if (window == "dialog" || window == "frameless dialog")
+            widget = std::make_unique<QDialog>();
+        else if (window == "message box")
+            widget = std::make_unique<QMessageBox>();
+        else if (window == "menu")
+            widget = std::make_unique<QMenu>();
+        else if (window == "tooltip")
+            widget = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+        else
+            widget = std::make_unique<QDialog>(&host);
+        if (window == "embedded dialog")
+            widget->setWindowFlags(Qt::Widget);
+        if (window == "frameless dialog")
+            widget->setWindowFlag(Qt::FramelessWindowHint);
+        QCOMPARE(DialogSkinner::wantsSkinnedFrame(widget.get()), skinned);
+    }
+
+    void anyDialogShownGetsTheFrame() {
+        TForm1 form;
+        QDialog dialog;
+        dialog.setWindowTitle("Beállítások");
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* label = new QLabel("Egy mondat, ami végig látszik.", &dialog);
+        layout->addWidget(label);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* frame = dialog.findChild<TsSkinProvider*>();
+        QVERIFY(frame != nullptr);
+        QVERIFY(dialog.contentsRect().contains(label->geometry()));
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QCOMPARE(dialog.contentsRect().top(), frame->titleRect().bottom() + 1);
+        // Shown again, it keeps the one provider and its size.
+        const QSize size = dialog.size();
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(dialog.findChildren<TsSkinProvider*>().size(), 1);
+        QCOMPARE(dialog.size(), size);
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, frame->closeButtonRect().center());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 };
 
