@@ -2,6 +2,7 @@
 #include "app/FormFonts.h"
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
+#include "appearance/DialogSkinner.h"
 #include "appearance/TsSkinStyle.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/SingleCopyGuard.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     initKvaltorResources();
     installHungarianTranslations(app);
     installSkinStyle(app, formFont(13));
+    installDialogSkinning(app);
     QApplication::setWindowIcon(applicationIcon());
 
     TForm1 form;

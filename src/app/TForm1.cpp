@@ -113,6 +113,8 @@ void TForm1::createComponents() {
     Prov->AddedTitle.Font = formFont(13);
     Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
     Prov->OnIconDoubleClick = [this] { requestClose(); };
+    Prov->MakeSkinMenu = true;
+    Prov->ScreenSnap = true;
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this,

@@ -1,14 +1,22 @@
 #include "appearance/TsSkinProvider.h"
 
+#include "appearance/ScreenSnap.h"
 #include "appearance/Skin.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/WindowMenu.h"
+#include "appearance/WindowMoveMode.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <QtMath>
@@ -31,6 +39,24 @@ QFont captionFont() {
     QFont font = QApplication::font();
     font.setBold(true);
     return font;
+}
+
+// The frame and title bar are ours: the window system draws none. Its title-bar hints go, as the
+// platform lets a customised title bar override the frameless hint. A window that exists already
+// is told directly, so that it never shows the window manager's frame, not even for a moment.
+void makeFrameless(QWidget* window) {
+    constexpr Qt::WindowFlags titleBarHints =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+        Qt::WindowContextHelpButtonHint;
+    const Qt::WindowFlags flags =
+        (window->windowFlags() & ~titleBarHints) | Qt::FramelessWindowHint;
+    if (window->testAttribute(Qt::WA_WState_Created) && window->windowHandle() != nullptr) {
+        window->overrideWindowFlags(flags);
+        window->windowHandle()->setFlags(flags);
+    } else {
+        window->setWindowFlags(flags);
+    }
 }
 } // namespace
 
@@ -65,13 +91,27 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
 }
 
 TsSkinProvider::TsSkinProvider(QWidget* form, QWidget* clientArea)
-    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form), m_client(clientArea),
-      m_caption(form->windowTitle()) {
-    m_form->setWindowFlag(Qt::FramelessWindowHint, true);
+    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form),
+      m_client(clientArea), m_caption(form->windowTitle()) {
+    m_client->installEventFilter(this);
+    attach();
+}
+
+TsSkinProvider::TsSkinProvider(QWidget* window)
+    : QObject(window), AddedTitle([this] { titleTextChanged(); }), m_form(window),
+      m_client(nullptr), m_caption(window->windowTitle()) {
+    OnIconDoubleClick = [this] { m_form->close(); };
+    attach();
+}
+
+void TsSkinProvider::attach() {
+    makeFrameless(m_form);
     m_form->setMouseTracking(true);
     m_form->installEventFilter(this);
-    m_client->installEventFilter(this);
     TsSkinManager::connectControl(m_form, [this] { updateFrame(); });
+    auto* windowMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_form);
+    connect(windowMenuKey, &QShortcut::activated, this,
+            [this] { openWindowMenu(windowMenuAnchor()); });
     updateFrame();
 }
 
@@ -87,9 +127,24 @@ int TsSkinProvider::titleHeight() const {
 
 void TsSkinProvider::updateFrame() {
     const int border = borderWidth();
-    m_client->move(border, border + titleHeight());
-    m_form->setFixedSize(m_client->width() + 2 * border,
-                         m_client->height() + titleHeight() + 2 * border);
+    if (m_client != nullptr) {
+        m_client->move(border, border + titleHeight());
+        m_form->setFixedSize(m_client->width() + 2 * border,
+                             m_client->height() + titleHeight() + 2 * border);
+    } else {
+        // The window's layout keeps its contents inside the frame; its size grows by as much
+        // as the frame takes beyond what it took before.
+        const QMargins before = m_form->contentsMargins();
+        const QMargins frame(border, border + titleHeight(), border, border);
+        m_form->setContentsMargins(frame);
+        const QSize grown =
+            m_form->size() + QSize(frame.left() + frame.right() - before.left() - before.right(),
+                                   frame.top() + frame.bottom() - before.top() - before.bottom());
+        if (m_form->minimumSize() == m_form->maximumSize())
+            m_form->setFixedSize(grown);
+        else
+            m_form->resize(grown);
+    }
     m_titleStale = true;
     m_form->update();
 }
@@ -98,6 +153,10 @@ void TsSkinProvider::setCaption(const QString& caption) {
     m_caption = caption;
     m_titleStale = true;
     m_form->update(titleRect());
+}
+
+QRect TsSkinProvider::clientRect() const {
+    return m_client != nullptr ? m_client->geometry() : m_form->contentsRect();
 }
 
 void TsSkinProvider::titleTextChanged() {
@@ -159,7 +218,7 @@ int TsSkinProvider::hitTest(const QPoint& pos) const {
         return HTSYSMENU;
     } else if (titleRect().contains(pos)) {
         message.Result = HTCAPTION;
-    } else if (m_client->geometry().contains(pos)) {
+    } else if (clientRect().contains(pos)) {
         message.Result = HTCLIENT;
     } else {
         const bool left = pos.x()<border, right = pos.x()> outer.right() - border;
@@ -176,11 +235,14 @@ int TsSkinProvider::hitTest(const QPoint& pos) const {
 }
 
 bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event) {
+    if (m_windowMenu != nullptr && watched == m_windowMenu.data())
+        return windowMenuFilter(event);
     if (watched == m_form) {
         switch (event->type()) {
         case QEvent::Paint:
             paintFrame(static_cast<QPaintEvent*>(event)->rect());
-            return true;
+            // A window that lays out its contents itself also paints them itself.
+            return m_client != nullptr;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
             m_form->update(titleRect());
@@ -192,12 +254,28 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
+    const auto toForm = [&](const QPoint& pos) {
+        return watched == m_form ? pos : m_client->mapTo(m_form, pos);
+    };
+    // Points on the form's child controls are theirs, also when an event comes up from them.
+    const auto onChild = [&](const QPoint& pos) {
+        const QWidget* child = static_cast<QWidget*>(watched)->childAt(pos);
+        return child != nullptr && child != m_client;
+    };
+    if (event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() != QContextMenuEvent::Mouse || onChild(menu->pos()))
+            return false;
+        // The title bar's right button opens the window menu on its release instead.
+        const int hit = hitTest(toForm(menu->pos()));
+        return hit == HTCAPTION || hit == HTSYSMENU;
+    }
     if (event->type() >= QEvent::MouseButtonPress && event->type() <= QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint formPos = watched == m_form
-                                   ? mouse->position().toPoint()
-                                   : m_client->mapTo(m_form, mouse->position().toPoint());
-        return handleMouse(event, formPos);
+        const QPoint pos = mouse->position().toPoint();
+        if (!m_dragging && !m_closePressed && onChild(pos))
+            return false;
+        return handleMouse(event, toForm(pos));
     }
     return QObject::eventFilter(watched, event);
 }
@@ -205,6 +283,8 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event) {
 bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
+    if (windowMenuMouse(event, formPos))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
@@ -229,7 +309,7 @@ bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
         return false;
     case QEvent::MouseMove:
         if (m_dragging) {
-            m_form->move(global - m_dragOffset);
+            moveWindow(global - m_dragOffset);
             return true;
         }
         setCloseState(hitTest(formPos) == HTCLOSE
@@ -278,6 +358,8 @@ void TsSkinProvider::setCloseState(SkinState state) {
 
 void TsSkinProvider::paintFrame(const QRect& exposed) {
     QPainter painter(m_form);
+    if (m_client == nullptr) // the window's contents are its own
+        painter.setClipRegion(QRegion(m_form->rect()).subtracted(clientRect()));
     const Skin* skin = skinInForce();
     const SkinSection* form = sectionOf("FORM");
     const SkinSection* title = sectionOf("FORMTITLE");
@@ -301,7 +383,7 @@ void TsSkinProvider::paintFrame(const QRect& exposed) {
     else
         painter.fillRect(titleArea, m_form->palette().highlight());
 
-    QApplication::windowIcon().paint(&painter, iconRect());
+    m_form->windowIcon().paint(&painter, iconRect());
 
     QColor textColour = m_form->palette().highlightedText().color();
     if (title != nullptr) {
@@ -339,4 +421,93 @@ void TsSkinProvider::paintFrame(const QRect& exposed) {
         painter.drawLine(close.adjusted(5, 5, -5, -5).topRight(),
                          close.adjusted(5, 5, -5, -5).bottomLeft());
     }
+}
+
+void TsSkinProvider::moveWindow(QPoint topLeft) {
+    if (ScreenSnap && m_form->isVisible() && topLeft != QPoint(0, 0)) {
+        const QRect target(topLeft, m_form->size());
+        const QScreen* screen = QGuiApplication::screenAt(target.center());
+        if (screen == nullptr)
+            screen = m_form->screen();
+        if (screen != nullptr)
+            topLeft = snapToWorkArea(topLeft, m_form->size(), screen->availableGeometry(),
+                                     m_shadowWidth, SnapBuffer);
+    }
+    m_form->move(topLeft);
+}
+
+QMenu* TsSkinProvider::windowMenu() const {
+    return qobject_cast<QMenu*>(m_windowMenu.data());
+}
+
+QPoint TsSkinProvider::windowMenuAnchor() const {
+    return m_form->mapToGlobal(iconRect().bottomLeft() + QPoint(0, 1));
+}
+
+void TsSkinProvider::openWindowMenu(const QPoint& globalPos) {
+    if (m_windowMenu != nullptr)
+        m_windowMenu->hide();
+    WindowMenuCommands commands;
+    commands.move = [this] { startMoveMode(); };
+    commands.close = [this] { m_form->close(); }; // the window system's close request
+    QMenu* menu =
+        buildWindowMenu(m_form, MakeSkinMenu ? TsSkinManager::defaultManager() : nullptr, commands);
+    // The menu and its skin list live only while it is open.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->installEventFilter(this);
+    m_windowMenu = menu;
+    menu->popup(globalPos);
+}
+
+void TsSkinProvider::startMoveMode() {
+    WindowMoveMode::start(m_form, [this](QPoint topLeft) { moveWindow(topLeft); });
+}
+
+// A press on the icon opens the window menu at once; the second press of a double-click then
+// reaches the open menu, which hands it back here (windowMenuFilter).
+bool TsSkinProvider::windowMenuMouse(QEvent* event, const QPoint& formPos) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int hit = hitTest(formPos);
+    const bool titleBar = hit == HTCAPTION || hit == HTSYSMENU;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && hit == HTSYSMENU) {
+            m_iconPressTime = mouse->timestamp();
+            openWindowMenu(windowMenuAnchor());
+            return true;
+        }
+        return mouse->button() == Qt::RightButton && titleBar;
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton && hit == HTSYSMENU && m_windowMenu != nullptr)
+            m_windowMenu->hide(); // the double-click closes; it leaves no menu behind
+        return mouse->button() == Qt::RightButton && titleBar;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::RightButton && titleBar) {
+            openWindowMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TsSkinProvider::windowMenuFilter(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (m_windowMenu->rect().contains(m_windowMenu->mapFromGlobal(global)) ||
+        !iconRect().contains(m_form->mapFromGlobal(global)))
+        return false;
+    // A press on the icon closes the menu and is not passed on, so it does not open the menu
+    // again; soon enough after the press that opened it, it is the second half of a double-click.
+    m_windowMenu->setAttribute(Qt::WA_NoMouseReplay);
+    const bool doubleClick = mouse->button() == Qt::LeftButton &&
+                             mouse->timestamp() - m_iconPressTime <
+                                 quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (doubleClick && OnIconDoubleClick)
+        QMetaObject::invokeMethod(
+            this, [this] { OnIconDoubleClick(); }, Qt::QueuedConnection);
+    return false;
 }

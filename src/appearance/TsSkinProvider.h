@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -12,6 +13,7 @@
 
 class QWidget;
 class QFontMetrics;
+class QMenu;
 
 // Hit-test codes, as the window system names the parts of a window.
 enum HitTestCode : int {
@@ -65,12 +67,22 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
 
 // The skin engine's per-form provider: draws the form's frame and title bar from the sections
 // "FORM" and "FORMTITLE", moves the window when its title bar (or a point the form calls
-// caption) is dragged, and closes it from the close button.
+// caption) is dragged, and closes it from the close button. The icon at the left of the title
+// bar, a right click on the title bar and Alt+Space open the window menu.
 class TsSkinProvider final : public QObject {
     Q_OBJECT
 public:
     // The form's client area is the given child widget; the provider places it inside the frame.
     TsSkinProvider(QWidget* form, QWidget* clientArea);
+    // A window that lays its contents out itself (a dialog): the frame goes around them, and the
+    // window's own painting and size rules stay its own.
+    explicit TsSkinProvider(QWidget* window);
+
+    // The window menu begins with the list of the available skins.
+    bool MakeSkinMenu = false;
+    // Moves snap the window's outer edges onto the edges of the screen's work area.
+    bool ScreenSnap = false;
+    int SnapBuffer = 10;
 
     TacAddedTitle AddedTitle;
     // The caption the title bar draws, which may differ from the title the window system shows
@@ -95,10 +107,29 @@ public:
     // Lays the frame out again for the skin in force (border widths and title height).
     void updateFrame();
 
+    // Width of a shadow drawn outside the window, which counts as part of it when snapping.
+    void setShadowWidth(int width) { m_shadowWidth = width; }
+    int shadowWidth() const { return m_shadowWidth; }
+    // Every move of the window by the user goes through here, snapping included.
+    void moveWindow(QPoint topLeft);
+
+    // Opens the window menu, built anew, with its top-left corner at globalPos.
+    void openWindowMenu(const QPoint& globalPos);
+    // The window menu while it is open; nullptr otherwise.
+    QMenu* windowMenu() const;
+    // Where the window menu opens from the keyboard or the icon: below the icon's left edge.
+    QPoint windowMenuAnchor() const;
+    // Moving the window with the keyboard and the mouse, as chosen from the window menu.
+    void startMoveMode();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void attach();
+    QRect clientRect() const;
+    bool windowMenuMouse(QEvent* event, const QPoint& formPos);
+    bool windowMenuFilter(QEvent* event);
     void paintFrame(const QRect& exposed);
     // Lays the title text out again and redraws only where it was and where it now goes.
     void titleTextChanged();
@@ -108,7 +139,7 @@ private:
     void setCloseState(SkinState state);
 
     QWidget* m_form;
-    QWidget* m_client;
+    QWidget* m_client; // nullptr for a window that lays out its contents itself
     QString m_caption;
     bool m_dragging = false;
     QPoint m_dragOffset;
@@ -119,4 +150,8 @@ private:
     TitleLayout m_titleLayout;
     QStaticText m_addedTitle;
     bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
+    int m_shadowWidth = 0;
+    // A widget pointer: the menu's events still reach the filter while it is being destroyed.
+    QPointer<QWidget> m_windowMenu;
+    quint64 m_iconPressTime = 0; // when the icon last opened the window menu
 };

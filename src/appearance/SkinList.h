@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names the window menu offers: the built-in names in their order, then every folder of the
+// skin directory that holds an Options.dat and every packed skin file ("*.asz", lower case), each
+// named up to its first "."; names beginning with "." left out; sorted without regard to letter
+// case, keeping the order of equal names, so a name found twice is listed twice.
+QStringList availableSkinNames(const QStringList& builtInNames, const QString& skinDirectory);
+
+// An item's caption shows a skin's name as it is: "&" is no access key there.
+QString skinItemCaption(const QString& skinName);
+// What choosing an item assigns: its text with every "&" removed.
+QString skinNameFromItemText(const QString& itemText);

@@ -1,0 +1,257 @@
+#include "Resources.h"
+#include "appearance/ColumnMenu.h"
+#include "appearance/SkinList.h"
+#include "appearance/TsSkinStyle.h"
+#include "appearance/TsSkinManager.h"
+#include "appearance/WindowMenu.h"
+#include "platform/ErrorBox.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray builtInData(const QString& name) {
+    for (const auto& stored : TsSkinManager::builtInSkins())
+        if (stored.Name == name)
+            return stored.Data;
+    return {};
+}
+
+// Fills a skin directory: "name/" is an empty folder, "name/Options.dat" a folder skin, anything
+// else a file; files ending in ".asz" get a real packed skin.
+void fillDirectory(const QString& root, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const QString path = root + "/" + entry;
+        if (entry.endsWith('/')) {
+            QDir().mkpath(path);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entry.endsWith(".asz") ? builtInData("KékÜveg") : QByteArray("x"));
+    }
+}
+
+QStringList texts(const QList<QAction*>& actions) {
+    QStringList result;
+    for (const QAction* action : actions)
+        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return result;
+}
+} // namespace
+
+// The skin list at the head of the window menu.
+class TestSkinList final : public QObject {
+    Q_OBJECT
+
+    std::vector<std::pair<QString, QString>> m_errors;
+
+    // A manager over a skin directory holding entries, and a window menu built for it.
+    struct Fixture {
+        QTemporaryDir root;
+        TsSkinManager manager{nullptr};
+        QWidget window;
+        QMenu* menu = nullptr;
+        ColumnMenu* list = nullptr;
+
+        explicit Fixture(const QStringList& entries, const QString& skinName = "Alu") {
+            fillDirectory(root.path(), entries);
+            manager.InternalSkins = TsSkinManager::builtInSkins();
+            manager.SkinDirectory = root.path();
+            manager.setSkinName(skinName);
+            menu = buildWindowMenu(&window, &manager, {});
+            list = menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
+        }
+        QAction* item(const QString& text) const {
+            for (QAction* action : list->actions())
+                if (action->text() == text)
+                    return action;
+            return nullptr;
+        }
+    };
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
+            m_errors.emplace_back(caption, text);
+        });
+    }
+    void cleanupTestCase() { ErrorBox::setPresenter({}); }
+    void init() { m_errors.clear(); }
+
+    void names_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList builtIn{"Alu", "Fa", "KékÜveg"};
+        QTest::newRow("empty directory") << QStringList{} << builtIn;
+        QTest::newRow("sorted without regard to case, duplicates kept")
+            << QStringList{"Zold.asz", "alma/Options.dat", "Fa/Options.dat", "fa.asz"}
+            << QStringList{"alma", "Alu", "Fa", "Fa", "fa", "KékÜveg", "Zold"};
+        QTest::newRow("names beginning with a dot skipped")
+            << QStringList{".rejtett.asz", ".git/Options.dat", "Lathato.asz"}
+            << QStringList{"Alu", "Fa", "KékÜveg", "Lathato"};
+        QTest::newRow("only the lower-case extension counts")
+            << QStringList{"Nagy.ASZ", "Vegyes.Asz", "Kicsi.asz"}
+            << QStringList{"Alu", "Fa", "Kicsi", "KékÜveg"};
+        QTest::newRow("a file's name ends at its first dot")
+            << QStringList{"Tel.2024.asz"} << QStringList{"Alu", "Fa", "KékÜveg", "Tel"};
+        QTest::newRow("a folder's name is whole")
+            << QStringList{"Uj.v2/Options.dat"} << QStringList{"Alu", "Fa", "KékÜveg", "Uj.v2"};
+        QTest::newRow("folders without Options.dat and other files are no skins")
+            << QStringList{"Ures/", "Masik/kep.bmp", "olvass.txt", "asz"} << builtIn;
+    }
+    void names() {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, expected);
+        QTemporaryDir root;
+        fillDirectory(root.path(), entries);
+        QCOMPARE(availableSkinNames({"Alu", "Fa", "KékÜveg"}, root.path()), expected);
+    }
+
+    void missingDirectoryListsTheBuiltInSkins() {
+        QCOMPARE(availableSkinNames({"Alu", "Fa", "KékÜveg"}, "/nonexistent/kvaltor/skins"),
+                 QStringList({"Alu", "Fa", "KékÜveg"}));
+    }
+
+    void menuStartsWithTheSkinList() {
+        Fixture fixture({"Sajat.asz"}, "Fa");
+        QVERIFY(fixture.list != nullptr);
+        QCOMPARE(fixture.menu->actions().first()->menu(), fixture.list);
+        QCOMPARE(fixture.list->title(), "Rendelkezésreálló felület");
+        QCOMPARE(texts(fixture.list->actions()), QStringList({"Alu", "Fa", "KékÜveg", "Sajat"}));
+        for (QAction* action : fixture.list->actions()) {
+            QVERIFY(action->isCheckable());
+            QVERIFY(action->actionGroup() != nullptr && action->actionGroup()->isExclusive());
+            QCOMPARE(action->isChecked(), action->text() == "Fa");
+        }
+    }
+
+    void theCheckMarkNeedsTheExactName() {
+        // "fa" from the directory is another name than the "Fa" in force.
+        Fixture fixture({"fa.asz"}, "Fa");
+        QVERIFY(fixture.item("Fa")->isChecked());
+        QVERIFY(!fixture.item("fa")->isChecked());
+    }
+
+    void twentyFiveSkinsInTwoColumns() {
+        QStringList entries;
+        for (int i = 1; i <= 22; ++i)
+            entries.append(QStringLiteral("S%1.asz").arg(i, 2, 10, QChar('0')));
+        Fixture fixture(entries);
+        const QList<QAction*> items = fixture.list->actions();
+        QCOMPARE(items.size(), 25);
+        QCOMPARE(fixture.list->columnCount(), 2);
+        const QRect first = fixture.list->itemRect(items[0]);
+        for (int i = 1; i < 20; ++i) {
+            const QRect rect = fixture.list->itemRect(items[i]);
+            QCOMPARE(rect.left(), first.left());
+            QCOMPARE(rect.top(), fixture.list->itemRect(items[i - 1]).bottom() + 1);
+        }
+        const QRect twentyFirst = fixture.list->itemRect(items[20]);
+        QVERIFY(twentyFirst.left() > first.right());
+        QCOMPARE(twentyFirst.top(), first.top());
+        for (int i = 21; i < 25; ++i)
+            QCOMPARE(fixture.list->itemRect(items[i]).left(), twentyFirst.left());
+        const QSize size = fixture.list->sizeHint();
+        QVERIFY(size.width() > fixture.list->itemRect(items[24]).right());
+        QVERIFY(size.height() > fixture.list->itemRect(items[19]).bottom());
+        QVERIFY(size.height() < first.height() * 22);
+    }
+
+    void columnsAnswerTheMouseAndTheArrowKeys() {
+        QStringList entries;
+        for (int i = 1; i <= 22; ++i)
+            entries.append(QStringLiteral("S%1.asz").arg(i, 2, 10, QChar('0')));
+        Fixture fixture(entries);
+        ColumnMenu& list = *fixture.list;
+        const QList<QAction*> items = list.actions();
+        list.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setActiveAction(items[3]);
+        QTest::keyClick(&list, Qt::Key_Right);
+        QCOMPARE(list.activeAction(), items[23]);
+        QTest::keyClick(&list, Qt::Key_Left);
+        QCOMPARE(list.activeAction(), items[3]);
+        list.setActiveAction(items[10]); // no sixth row beyond: the last item of the column
+        QTest::keyClick(&list, Qt::Key_Right);
+        QCOMPARE(list.activeAction(), items[24]);
+
+        QSignalSpy chosen(items[22], &QAction::triggered);
+        const QPoint where = list.itemRect(items[22]).center();
+        QTest::mouseMove(&list, where);
+        QTest::mouseClick(&list, Qt::LeftButton, {}, where);
+        QCOMPARE(chosen.count(), 1);
+        QVERIFY(!list.isVisible());
+        QCOMPARE(fixture.manager.SkinName(), "S20");
+    }
+
+    void theSkinsStyleDrawsEveryItem() {
+        installSkinStyle(*qApp);
+        QStringList entries;
+        for (int i = 1; i <= 22; ++i)
+            entries.append(QStringLiteral("S%1.asz").arg(i, 2, 10, QChar('0')));
+        Fixture fixture(entries, "Fa");
+        fixture.list->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.list));
+        const QImage shown = fixture.list->grab().toImage();
+        for (QAction* action : fixture.list->actions()) {
+            // Some ink on the item's own background: its text is there.
+            const QRect rect = fixture.list->itemRect(action);
+            const QColor background = shown.pixelColor(rect.right() - 1, rect.top() + 1);
+            bool inked = false;
+            for (int x = rect.left(); x < rect.right() && !inked; ++x)
+                inked = shown.pixelColor(x, rect.center().y()) != background;
+            QVERIFY2(inked, qPrintable(action->text()));
+        }
+    }
+
+    void choosingStripsEveryAmpersand() {
+        // "A&B" shows as it is and chooses "AB".
+        Fixture fixture({"A&B.asz", "AB.asz"});
+        QAction* item = fixture.item("A&&B");
+        QVERIFY(item != nullptr);
+        item->trigger();
+        QCOMPARE(fixture.manager.SkinName(), "AB");
+        QVERIFY(m_errors.empty());
+    }
+
+    void aBrokenSkinChosenFromTheListKeepsTheSkinInForce() {
+        Fixture fixture({"Torott.asz"}, "Fa");
+        QFile broken(fixture.root.filePath("Torott.asz"));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("PK\x03\x04 not a skin");
+        broken.close();
+        const auto before = fixture.manager.skin();
+        fixture.item("Torott")->trigger();
+        QCOMPARE(fixture.manager.SkinName(), "Fa");
+        QCOMPARE(fixture.manager.skin(), before);
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(m_errors[0].first, "Error");
+        QCOMPARE(m_errors[0].second, "Loaded data is not a packed AlphaSkin file");
+    }
+
+    void theListIsBuiltAnewAtEveryOpening() {
+        QTemporaryDir root;
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.SkinDirectory = root.path();
+        manager.setSkinName("Alu");
+        QWidget window;
+        auto listOf = [&] {
+            QMenu* menu = buildWindowMenu(&window, &manager, {});
+            return texts(menu->findChild<ColumnMenu*>(WindowMenuNames::skinList)->actions());
+        };
+        QCOMPARE(listOf().size(), 3);
+        fillDirectory(root.path(), {"Uj.asz"});
+        QCOMPARE(listOf(), QStringList({"Alu", "Fa", "KékÜveg", "Uj"}));
+    }
+};
+
+QTEST_MAIN(TestSkinList)
+#include "tst_skinlist.moc"
