@@ -204,8 +204,6 @@ QString fold(const QString& name) {
     return trimBlanks(name).toCaseFolded();
 }
 
-const QString kLineEnd = QStringLiteral("\r\n");
-
 } // namespace
 
 struct TIniFile::Document {
@@ -247,8 +245,9 @@ struct TIniFile::Document {
     QByteArray raw;
     Encoding encoding = Encoding::Cp1250;
     qsizetype bom = 0;
-    qsizetype contentEnd = 0; // raw size without an odd last byte of a UTF-16 file
-    bool replaceable = true;  // false when the file exists but could not be read
+    qsizetype contentEnd = 0;                 // raw size without an odd last byte of a UTF-16 file
+    QString lineEnd = QStringLiteral("\r\n"); // for added lines: the file's own
+    bool replaceable = true;                  // false when the file exists but could not be read
 
     std::vector<Section> sections; // in the order of first appearance, added ones last
     QHash<QString, qsizetype> sectionIndex;
@@ -298,6 +297,14 @@ void TIniFile::Document::setContents(QByteArray bytes) {
         bom = 0;
     }
     contentEnd = bom + (raw.size() - bom) / unit() * unit();
+    // A file whose lines end in LF alone (as editors on Linux save it) gets no CR LF mixed in.
+    lineEnd = QStringLiteral("\r\n");
+    for (qsizetype p = bom; p < contentEnd; p += unit()) {
+        if (unitAt(p) == u'\n')
+            lineEnd = QStringLiteral("\n");
+        if (unitAt(p) == u'\n' || unitAt(p) == u'\r')
+            break;
+    }
     sections.clear();
     sectionIndex.clear();
     replaced.clear();
@@ -506,11 +513,11 @@ QByteArray TIniFile::Document::serializeAs(Encoding target) const {
             continue;
         }
         if (!atLineStart)
-            appendText(kLineEnd);
+            appendText(lineEnd);
         if (edit.section->bodyStart < 0)
-            appendText(u'[' + edit.section->name + u']' + kLineEnd);
+            appendText(u'[' + edit.section->name + u']' + lineEnd);
         for (const AddedKey& key : edit.section->added)
-            appendText(key.name + u'=' + valueForFile(key.value) + kLineEnd);
+            appendText(key.name + u'=' + valueForFile(key.value) + lineEnd);
         atLineStart = true;
     }
     copyRaw(raw.size());

@@ -431,7 +431,7 @@ void TestIniFile::updatesInPlace_data() {
     QTest::newRow("UTF-8 without BOM stays so")
         << bytes("[Hetfo]\nH1=T\xC3\xB6ri\n")
         << Entries{{u"Hetfo"_s, u"H1"_s, u"Történelem"_s}, {u"Hetfo"_s, u"H2"_s, u"Hétfő ✓"_s}}
-        << bytes("[Hetfo]\nH1=T\xC3\xB6rt\xC3\xA9nelem\nH2=H\xC3\xA9tf\xC5\x91 \xE2\x9C\x93\r\n");
+        << bytes("[Hetfo]\nH1=T\xC3\xB6rt\xC3\xA9nelem\nH2=H\xC3\xA9tf\xC5\x91 \xE2\x9C\x93\n");
     QTest::newRow("ASCII file stays Windows-1250")
         << bytes("[Hetfo]\r\nH1=Matek\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"ő ű"_s}}
         << bytes("[Hetfo]\r\nH1=Matek\r\nH2=\xF5 \xFB\r\n");
@@ -441,10 +441,17 @@ void TestIniFile::updatesInPlace_data() {
     QTest::newRow("lone surrogate turns UTF-8 without BOM into UTF-16LE")
         << bytes("[Hetfo]\nH1=T\xC3\xB6ri\n")
         << Entries{{u"Hetfo"_s, u"H2"_s, QString(QChar(0xD800))}}
-        << utf16le(u"[Hetfo]\nH1=Töri\nH2="_s + QChar(0xD800) + u"\r\n"_s);
+        << utf16le(u"[Hetfo]\nH1=Töri\nH2="_s + QChar(0xD800) + u"\n"_s);
     QTest::newRow("text that would read as UTF-8 turns Windows-1250 into UTF-16LE")
         << bytes("[Hetfo]\r\nH1=Matek\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"Ă©"_s}}
         << utf16le(u"[Hetfo]\r\nH1=Matek\r\nH2=Ă©\r\n"_s);
+    QTest::newRow("LF line ends are kept for added lines")
+        << bytes("[Hetfo]\nH1=a")
+        << Entries{{u"Hetfo"_s, u"H2"_s, u"b"_s}, {u"Kedd"_s, u"K1"_s, u"c"_s}}
+        << bytes("[Hetfo]\nH1=a\nH2=b\n[Kedd]\nK1=c\n");
+    QTest::newRow("the first line end decides")
+        << bytes("[Hetfo]\r\nH1=a\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"b"_s}}
+        << bytes("[Hetfo]\r\nH1=a\nH2=b\r\n");
     QTest::newRow("line breaks in a value cannot start lines")
         << bytes("[Hetfo]\r\nH1=a\r\n") << Entries{{u"Hetfo"_s, u"H1"_s, u"a\r\n[Kedd]\nK1=b"_s}}
         << bytes("[Hetfo]\r\nH1=a  [Kedd] K1=b\r\n");
