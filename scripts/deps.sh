@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev qt6-multimedia-dev
-          qt6-translations-l10n libxkbcommon-dev fonts-dejavu-core)
+          qt6-translations-l10n libxkbcommon-dev libxcb1-dev fonts-dejavu-core)
 if [ "${1:-build}" = test ]; then
-    packages+=(xvfb xauth xdotool x11-utils xclip openbox imagemagick clang libclang-rt-14-dev)
+    packages+=(xvfb xauth xdotool x11-utils xclip openbox xcompmgr imagemagick clang libclang-rt-14-dev)
 fi
 
 missing=()
