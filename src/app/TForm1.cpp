@@ -9,6 +9,7 @@
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/TsSkinProvider.h"
+#include "appearance/WindowFader.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
@@ -173,13 +174,13 @@ void TForm1::Show() {
         move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
              screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
     }
-    QWidget::show();
+    WindowFader::of(this)->show();
     raise();
     activateWindow();
 }
 
 void TForm1::Hide() {
-    QWidget::hide();
+    WindowFader::of(this)->hide();
 }
 
 void TForm1::WMNCHitTest(TWMNCHitTest& Message) {

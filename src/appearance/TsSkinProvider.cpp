@@ -1,5 +1,6 @@
 #include "appearance/TsSkinProvider.h"
 
+#include "appearance/ShadowFrame.h"
 #include "appearance/Skin.h"
 #include "appearance/TsSkinManager.h"
 
@@ -73,6 +74,15 @@ TsSkinProvider::TsSkinProvider(QWidget* form, QWidget* clientArea)
     m_client->installEventFilter(this);
     TsSkinManager::connectControl(m_form, [this] { updateFrame(); });
     updateFrame();
+    attachShadowFrame();
+}
+
+void TsSkinProvider::attachShadowFrame() {
+    m_shadow = new ShadowFrame(m_form);
+}
+
+int TsSkinProvider::shadowMargin() const {
+    return m_shadow != nullptr ? m_shadow->margin() : 0;
 }
 
 int TsSkinProvider::borderWidth() const {

@@ -12,6 +12,7 @@
 
 class QWidget;
 class QFontMetrics;
+class ShadowFrame;
 
 // Hit-test codes, as the window system names the parts of a window.
 enum HitTestCode : int {
@@ -91,10 +92,15 @@ public:
     // Lays the frame out again for the skin in force (border widths and title height).
     void updateFrame();
 
+    // How far the window's shadow frame reaches outside it (0 while none shows): the window's
+    // outer edge for snapping.
+    int shadowMargin() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void attachShadowFrame();
     void paintFrame(const QRect& exposed);
     // Lays the title text out again and redraws only where it was and where it now goes.
     void titleTextChanged();
@@ -105,6 +111,7 @@ private:
 
     QWidget* m_form;
     QWidget* m_client;
+    ShadowFrame* m_shadow = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
     bool m_closePressed = false;
