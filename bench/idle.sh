@@ -2,6 +2,7 @@
 # Idle benchmark: what the program costs while it sits there, shown and then hidden.
 #
 # usage: DISPLAY=:N bench/idle.sh KVALTOR_EXECUTABLE [SECONDS_PER_PHASE]
+# IDLE_LABEL, when set, is added to the phase names of the RESULT lines (shown-LABEL, ...).
 #
 # CPU time: utime+stime of /proc/PID/stat (whole process, 10 ms ticks) and, finer, the sum of
 # /proc/PID/task/*/schedstat (nanoseconds on a CPU, per thread).
@@ -48,7 +49,10 @@ cp "$exe" "$folder/"
 (cd "$folder" && exec "./$(basename "$exe")" >"$folder/output.log" 2>&1) &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+# By its class as well: with a compositing manager the window's shadow is a window of the same
+# process.
+window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" \
+    --classname "^$(basename "$exe")\$" 2>/dev/null | head -n 1) || true
 if [[ -z $window ]]; then
     echo "idle.sh: the program showed no window; its output:" >&2
     cat "$folder/output.log" >&2
@@ -96,7 +100,7 @@ measure_and_report() {
     printf '  %-7s %9s %9s %10s %9s %9s %9s %8s\n' "$phase" "$cpu" "$cpustat" "$pct" "$wake" \
         "$vol" "$invol" "$threads/$ended"
     echo "          voluntary wake-ups by thread:$(cat "$folder/threads")"
-    echo "RESULT idle $phase cpu_pct=$pct wakeups_per_s=$wake" >>"$folder/results"
+    echo "RESULT idle $phase${IDLE_LABEL:+-$IDLE_LABEL} cpu_pct=$pct wakeups_per_s=$wake" >>"$folder/results"
 }
 
 echo "idle: ${seconds} s shown, then ${seconds} s hidden, after ${settle} s to settle each;" \
