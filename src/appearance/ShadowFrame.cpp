@@ -89,8 +89,14 @@ bool ShadowFrame::eventFilter(QObject* watched, QEvent* event) {
                 follow();
             break;
         case QEvent::WindowActivate:
-            // The window manager raises the window it activates; the shadow goes along.
-            if (isVisible())
+            // The window manager raises the window it activates; the shadow goes along. A
+            // compositing manager that stopped meanwhile would leave the shadow a black band, one
+            // that started would want one: each activation asks again.
+            if (!isVisible())
+                windowShown();
+            else if (!Motion::compositing())
+                hide();
+            else
                 Compositing::stackBelow(windowHandle(), m_window->windowHandle());
             break;
         default:
@@ -101,7 +107,7 @@ bool ShadowFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShadowFrame::windowShown() {
-    if (!Motion::compositing()) {
+    if (!m_window->isVisible() || !Motion::compositing()) {
         hide();
         return;
     }

@@ -8,7 +8,8 @@ class Skin;
 // The soft drop shadow around a skinned window. It is drawn in a translucent window of its own
 // that lies just below the window and lets every click through, so the window itself keeps its
 // size, client area, hit test and place. It shows only while a compositing manager runs (asked
-// at every showing of the window); without one the window has its ordinary frame alone.
+// at every showing and activation of the window); without one the window has its ordinary frame
+// alone.
 class ShadowFrame final : public QWidget {
     Q_OBJECT
 public:

@@ -225,6 +225,14 @@ private slots:
         compositing = false;
         showAndWait(form);
         QCOMPARE(form.Prov->shadowMargin(), 0);
+        // While the window shows, an activation looks again.
+        QEvent activation(QEvent::WindowActivate);
+        compositing = true;
+        QApplication::sendEvent(&form, &activation);
+        QCOMPARE(form.Prov->shadowMargin(), 12);
+        compositing = false;
+        QApplication::sendEvent(&form, &activation);
+        QCOMPARE(form.Prov->shadowMargin(), 0);
     }
 
     void builtInShadowIsSoftAndFadesToNothing() {
