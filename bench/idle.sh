@@ -100,7 +100,7 @@ measure_and_report() {
     printf '  %-7s %9s %9s %10s %9s %9s %9s %8s\n' "$phase" "$cpu" "$cpustat" "$pct" "$wake" \
         "$vol" "$invol" "$threads/$ended"
     echo "          voluntary wake-ups by thread:$(cat "$folder/threads")"
-    echo "RESULT idle $phase${IDLE_LABEL:+-$IDLE_LABEL} cpu_pct=$pct wakeups_per_s=$wake" >>"$folder/results"
+    echo "RESULT idle $phase${IDLE_LABEL:+-$IDLE_LABEL} cpu_pct=$pct wakeups_per_s=$wake voluntary_per_s=$vol" >>"$folder/results"
 }
 
 echo "idle: ${seconds} s shown, then ${seconds} s hidden, after ${settle} s to settle each;" \

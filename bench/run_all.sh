@@ -126,8 +126,8 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-com
     /^RESULT startup kvaltor / { kp = val($0, "paint_ms"); kr = val($0, "rss_mib") }
     /^RESULT skinswitch worst/ { sw = val($0, "worst_median_ms"); pb = val($0, "packed_bytes") }
     /^RESULT skinswitch transition / { st = val($0, "worst_median_ms") }
-    /^RESULT idle shown-compositor / { csk = val($0, "wakeups_per_s"); csc = val($0, "cpu_pct") }
-    /^RESULT idle shown / { sc = val($0, "cpu_pct"); sk = val($0, "wakeups_per_s") }
+    /^RESULT idle shown-compositor / { csv = val($0, "voluntary_per_s"); csc = val($0, "cpu_pct") }
+    /^RESULT idle shown / { sc = val($0, "cpu_pct"); sk = val($0, "wakeups_per_s"); sv = val($0, "voluntary_per_s") }
     /^RESULT idle hidden / { hc = val($0, "cpu_pct"); hk = val($0, "wakeups_per_s") }
     END {
         printf "%-30s %12s %12s %7s  %-14s %s\n", "figure (medians)", "kvaltor", "floor", "ratio", "target", ""
@@ -149,9 +149,10 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-com
             row("idle hidden: CPU", sprintf("%.3f %%", hc), "", "", "< 0.1 % core", hc < 0.1)
             row("idle hidden: wake-ups", sprintf("%.2f /s", hk), "", "", "<= 2 /s", hk <= 2)
         } else print "idle hidden: not measured"
-        if (csk != "" && sk != "") {
+        # Wake-ups of the program itself (voluntary switches); involuntary ones tell the load.
+        if (csv != "" && sv != "") {
             row("idle shown, compositor: CPU", sprintf("%.3f %%", csc), "", "", "< 0.1 % core", csc < 0.1)
-            row("idle shown, compositor: wake", sprintf("%.2f /s", csk), sprintf("%.2f /s", sk), "", "<= without", csk <= sk + 0.1)
+            row("idle shown, compositor: woken", sprintf("%.2f /s", csv), sprintf("%.2f /s", sv), "", "<= without", csv <= sv + 0.1)
         }
     }'
 echo "(load average at the end $(cut -d' ' -f1-3 /proc/loadavg))"
