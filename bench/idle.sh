@@ -2,6 +2,7 @@
 # Idle benchmark: what the program costs while it sits there, shown and then hidden.
 #
 # usage: DISPLAY=:N bench/idle.sh KVALTOR_EXECUTABLE [SECONDS_PER_PHASE]
+# IDLE_LABEL, when set, is added to the phase names of the RESULT lines (shown-LABEL, ...).
 #
 # CPU time: utime+stime of /proc/PID/stat (whole process, 10 ms ticks) and, finer, the sum of
 # /proc/PID/task/*/schedstat (nanoseconds on a CPU, per thread).
@@ -48,7 +49,8 @@ cp "$exe" "$folder/"
 (cd "$folder" && exec "./$(basename "$exe")" >"$folder/output.log" 2>&1) &
 pid=$!
 
-# The main window, named after the program (the tray icon is a window of the program too).
+# The main window, named after the program (the tray icon and the shadow frame are windows of the
+# program too).
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Kvaltor$' 2>/dev/null |
     head -n 1) || true
 if [[ -z $window ]]; then
@@ -98,7 +100,7 @@ measure_and_report() {
     printf '  %-7s %9s %9s %10s %9s %9s %9s %8s\n' "$phase" "$cpu" "$cpustat" "$pct" "$wake" \
         "$vol" "$invol" "$threads/$ended"
     echo "          voluntary wake-ups by thread:$(cat "$folder/threads")"
-    echo "RESULT idle $phase cpu_pct=$pct wakeups_per_s=$wake" >>"$folder/results"
+    echo "RESULT idle $phase${IDLE_LABEL:+-$IDLE_LABEL} cpu_pct=$pct wakeups_per_s=$wake voluntary_per_s=$vol" >>"$folder/results"
 }
 
 echo "idle: ${seconds} s shown, then ${seconds} s hidden, after ${settle} s to settle each;" \

@@ -132,9 +132,20 @@ else
     echo "(no trayer: the hidden phase cannot hide the window)"
 fi
 step idle "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
+# Again with a compositing manager, which gives the window its shadow frame and fades.
+if command -v xcompmgr >/dev/null; then
+    xcompmgr >"$work/xcompmgr.log" 2>&1 &
+    compositor_pid=$!
+    sleep 1
+    IDLE_LABEL=compositor step idle-compositor "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
+    kill "$compositor_pid" 2>/dev/null || true
+    wait "$compositor_pid" 2>/dev/null || true
+else
+    echo "(xcompmgr is missing: idle with a compositing manager not measured)" >"$work/idle-compositor.txt"
+fi
 echo
 
-cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt | awk '
+cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-compositor.txt | awk '
     function val(line, key,   i, f) {
         for (i = 1; i <= split(line, f, " "); i++)
             if (index(f[i], key "=") == 1) return substr(f[i], length(key) + 2) + 0
@@ -147,7 +158,9 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt | awk '
     /^RESULT startup floor / { fp = val($0, "paint_ms"); fr = val($0, "rss_mib") }
     /^RESULT startup kvaltor / { kp = val($0, "paint_ms"); kr = val($0, "rss_mib") }
     /^RESULT skinswitch worst/ { sw = val($0, "worst_median_ms"); pb = val($0, "packed_bytes") }
-    /^RESULT idle shown / { sc = val($0, "cpu_pct"); sk = val($0, "wakeups_per_s") }
+    /^RESULT skinswitch transition / { st = val($0, "worst_median_ms") }
+    /^RESULT idle shown-compositor / { csv = val($0, "voluntary_per_s"); csc = val($0, "cpu_pct") }
+    /^RESULT idle shown / { sc = val($0, "cpu_pct"); sk = val($0, "wakeups_per_s"); sv = val($0, "voluntary_per_s") }
     /^RESULT idle hidden / { hc = val($0, "cpu_pct"); hk = val($0, "wakeups_per_s") }
     END {
         printf "%-30s %12s %12s %7s  %-14s %s\n", "figure (medians)", "kvaltor", "floor", "ratio", "target", ""
@@ -159,6 +172,8 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt | awk '
             row("skin switch, slowest skin", sprintf("%.2f ms", sw), "", "", "< 10 ms", sw < 10)
             row("packed skins, all three", sprintf("%.1f KiB", pb / 1024), "", "", "< 1 MiB", pb < 1048576)
         } else print "skin switch: no figures"
+        if (st != "")
+            row("skin switch with transition", sprintf("%.1f ms", st), "", "", "about 100 ms", st >= 90 && st < 150)
         if (sc != "") {
             row("idle shown: CPU", sprintf("%.3f %%", sc), "", "", "< 0.1 % core", sc < 0.1)
             row("idle shown: wake-ups", sprintf("%.2f /s", sk), "", "", "<= 2 /s", sk <= 2)
@@ -167,5 +182,10 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt | awk '
             row("idle hidden: CPU", sprintf("%.3f %%", hc), "", "", "< 0.1 % core", hc < 0.1)
             row("idle hidden: wake-ups", sprintf("%.2f /s", hk), "", "", "<= 2 /s", hk <= 2)
         } else print "idle hidden: not measured"
+        # Wake-ups of the program itself (voluntary switches); involuntary ones tell the load.
+        if (csv != "" && sv != "") {
+            row("idle shown, compositor: CPU", sprintf("%.3f %%", csc), "", "", "< 0.1 % core", csc < 0.1)
+            row("idle shown, compositor: woken", sprintf("%.2f /s", csv), sprintf("%.2f /s", sv), "", "<= without", csv <= sv + 0.1)
+        }
     }'
 echo "(load average at the end $(cut -d' ' -f1-3 /proc/loadavg))"

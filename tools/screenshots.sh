@@ -2,7 +2,8 @@
 # Screenshots of the main window in each built-in skin at 100 % and 200 % scale, taken under a
 # running window manager (openbox) with a tray (trayer), so that a frame the window manager draws
 # around ours would show: the whole screen (kvaltor-<skin>-<scale>x-screen.png) and the window
-# cropped from it (kvaltor-<skin>-<scale>x.png).
+# cropped from it (kvaltor-<skin>-<scale>x.png); then its shadow frame under a compositing manager
+# (kvaltor-<skin>-shadow.png).
 # Usage: tools/screenshots.sh <kvaltor executable> <output folder>
 # With libfaketime installed the clock shows Friday 15 March 2024, so today's column is marked.
 set -euo pipefail
@@ -56,4 +57,32 @@ for skin in Alu Fa KékÜveg; do
         for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
     done
 done
+
+# The shadow frame: each skin at 100 % under the same window manager and a compositing manager,
+# cut out with some of the background around the window.
+if command -v xcompmgr >/dev/null; then
+    xcompmgr >/dev/null 2>&1 &
+    cm=$!
+    trap 'kill $cm $tray $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+    sleep 1
+    for skin in Alu Fa KékÜveg; do
+        dir="$work/shadow$RANDOM$RANDOM"
+        mkdir -p "$dir"
+        cp "$exe" "$dir/kvaltor"
+        printf '[Hetfo]\r\nH1=Matematika\r\nH2=Magyar nyelv\r\n[Kedd]\r\nK1=Fizika\r\nK2=K\xe9mia\r\n' >"$dir/kvaltor.ini"
+        printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
+        (cd "$dir" && exec env "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
+        app=$!
+        for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
+        sleep 2
+        win=$(main_window)
+        name=${skin//é/e}; name=${name//Ü/U}
+        geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+            /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w + 60, h + 60, x - 30, y - 30}')
+        import -window root -crop "$geometry" +repage "$out/kvaltor-$name-shadow.png"
+        kill -TERM "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+        for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
+    done
+fi
 ls "$out"

@@ -10,6 +10,7 @@
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/TsSkinProvider.h"
+#include "appearance/WindowFader.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/ResourceSound.h"
 #include "desktop/TaskbarHint.h"
@@ -180,13 +181,13 @@ void TForm1::Show() {
     applyTaskbarHint();
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    QWidget::show();
+    WindowFader::of(this)->show();
     raise();
     activateWindow();
 }
 
 void TForm1::Hide() {
-    QWidget::hide();
+    WindowFader::of(this)->hide();
 }
 
 void TForm1::applyTaskbarHint() {

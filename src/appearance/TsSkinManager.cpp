@@ -1,6 +1,8 @@
 #include "appearance/TsSkinManager.h"
 
+#include "appearance/DialogFader.h"
 #include "appearance/Skin.h"
+#include "appearance/SkinTransition.h"
 #include "platform/ErrorBox.h"
 
 #include <QDir>
@@ -39,6 +41,7 @@ QByteArray readWhole(const QString& path) {
 TsSkinManager::TsSkinManager(QObject* parent)
     : QObject(parent), SkinDirectory(defaultSkinDirectory()) {
     currentDefault() = this;
+    new DialogFader(this);
 }
 
 TsSkinManager::~TsSkinManager() = default;
@@ -87,6 +90,9 @@ std::vector<TsSkinManager::TsStoredSkin> TsSkinManager::builtInSkins() {
 // name equals N exactly; a name no skin bears selects the first built-in skin. A load that fails
 // keeps the skin in force and its name, and says why in an error box.
 void TsSkinManager::setSkinName(const QString& value) {
+    // Shown windows draw from the skin in force, so their old look is pictured before any of
+    // the new skin takes its place.
+    SkinTransition transition(!m_loading && AnimEffects.SkinChanging.Active);
     const QString previous = m_skinName;
     QString name = value;
     if (name.size() > 4 && name.right(4).compare(QStringLiteral(".asz"), Qt::CaseInsensitive) == 0)
@@ -109,7 +115,7 @@ void TsSkinManager::setSkinName(const QString& value) {
                    .arg(name, QString::fromLocal8Bit(error.what())));
     }
     if (!m_loading)
-        applySkin();
+        applySkin(&transition);
 }
 
 std::shared_ptr<const Skin> TsSkinManager::loadSkin(const QString& name) {
@@ -137,6 +143,10 @@ void TsSkinManager::EndLoading() {
     applySkin();
 }
 
-void TsSkinManager::applySkin() {
+void TsSkinManager::applySkin(SkinTransition* transition) {
     emit skinApplied();
+    // Windows that show while the skin changes see it change: from the picture of the old look
+    // into the new. At start-up the window is still hidden, so nothing plays.
+    if (transition != nullptr)
+        transition->play();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Skin;
+class SkinTransition;
 class QWidget;
 
 // The skin engine's manager: holds the built-in skins, selects a skin by name and tells every
@@ -32,6 +33,12 @@ public:
 
     std::vector<TsStoredSkin> InternalSkins;
     QString SkinDirectory;
+    struct TacAnimEffects {
+        // The transition from the old look to the new while skinned windows show.
+        struct {
+            bool Active = true;
+        } SkinChanging;
+    } AnimEffects;
 
     const QString& SkinName() const { return m_skinName; }
     // Selects and applies a skin; see TsSkinManager.cpp for the order of the lookup.
@@ -53,7 +60,8 @@ signals:
 
 private:
     std::shared_ptr<const Skin> loadSkin(const QString& name);
-    void applySkin();
+    // Tells every skinned control to take the skin in force, then plays the transition if given.
+    void applySkin(SkinTransition* transition = nullptr);
 
     QString m_skinName;
     std::shared_ptr<const Skin> m_skin;

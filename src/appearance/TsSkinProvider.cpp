@@ -1,6 +1,7 @@
 #include "appearance/TsSkinProvider.h"
 
 #include "appearance/ScreenSnap.h"
+#include "appearance/ShadowFrame.h"
 #include "appearance/Skin.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/WindowMenu.h"
@@ -95,6 +96,7 @@ TsSkinProvider::TsSkinProvider(QWidget* form, QWidget* clientArea)
       m_client(clientArea), m_caption(form->windowTitle()) {
     m_client->installEventFilter(this);
     attach();
+    attachShadowFrame();
 }
 
 TsSkinProvider::TsSkinProvider(QWidget* window)
@@ -113,6 +115,14 @@ void TsSkinProvider::attach() {
     connect(windowMenuKey, &QShortcut::activated, this,
             [this] { openWindowMenu(windowMenuAnchor()); });
     updateFrame();
+}
+
+void TsSkinProvider::attachShadowFrame() {
+    m_shadow = new ShadowFrame(m_form);
+}
+
+int TsSkinProvider::shadowMargin() const {
+    return m_shadow != nullptr ? m_shadow->margin() : 0;
 }
 
 int TsSkinProvider::borderWidth() const {
@@ -431,7 +441,7 @@ void TsSkinProvider::moveWindow(QPoint topLeft) {
             screen = m_form->screen();
         if (screen != nullptr)
             topLeft = snapToWorkArea(topLeft, m_form->size(), screen->availableGeometry(),
-                                     m_shadowWidth, SnapBuffer);
+                                     shadowMargin(), SnapBuffer);
     }
     m_form->move(topLeft);
 }

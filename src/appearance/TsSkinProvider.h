@@ -14,6 +14,7 @@
 class QWidget;
 class QFontMetrics;
 class QMenu;
+class ShadowFrame;
 
 // Hit-test codes, as the window system names the parts of a window.
 enum HitTestCode : int {
@@ -107,9 +108,9 @@ public:
     // Lays the frame out again for the skin in force (border widths and title height).
     void updateFrame();
 
-    // Width of a shadow drawn outside the window, which counts as part of it when snapping.
-    void setShadowWidth(int width) { m_shadowWidth = width; }
-    int shadowWidth() const { return m_shadowWidth; }
+    // How far the window's shadow frame reaches outside it (0 while none shows): the window's
+    // outer edge for snapping.
+    int shadowMargin() const;
     // Every move of the window by the user goes through here, snapping included.
     void moveWindow(QPoint topLeft);
 
@@ -127,6 +128,7 @@ protected:
 
 private:
     void attach();
+    void attachShadowFrame();
     QRect clientRect() const;
     bool windowMenuMouse(QEvent* event, const QPoint& formPos);
     bool windowMenuFilter(QEvent* event);
@@ -141,6 +143,7 @@ private:
     QWidget* m_form;
     QWidget* m_client; // nullptr for a window that lays out its contents itself
     QString m_caption;
+    ShadowFrame* m_shadow = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
     bool m_closePressed = false;
@@ -150,7 +153,6 @@ private:
     TitleLayout m_titleLayout;
     QStaticText m_addedTitle;
     bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
-    int m_shadowWidth = 0;
     // A widget pointer: the menu's events still reach the filter while it is being destroyed.
     QPointer<QWidget> m_windowMenu;
     quint64 m_iconPressTime = 0; // when the icon last opened the window menu

@@ -7,6 +7,7 @@
 #include "appearance/TsEdit.h"
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/Motion.h"
 #include "appearance/TsSkinProvider.h"
 #include "appearance/WindowMenu.h"
 #include "platform/ErrorBox.h"
@@ -223,12 +224,15 @@ private slots:
     }
 
     void snappingCountsTheShadow() {
+        Motion::setCompositingProbe([] { return true; }); // the shadow frame shows
+        const auto restore = qScopeGuard([] { Motion::setCompositingProbe({}); });
         TForm1 form;
         showForm(form);
-        form.Prov->setShadowWidth(6);
+        const int shadow = form.Prov->shadowMargin();
+        QVERIFY(shadow > 0);
         const QRect workArea = form.screen()->availableGeometry();
-        form.Prov->moveWindow(QPoint(workArea.left() + 14, workArea.top() + 100));
-        QCOMPARE(form.pos(), QPoint(workArea.left() + 6, workArea.top() + 100));
+        form.Prov->moveWindow(QPoint(workArea.left() + shadow + 8, workArea.top() + 100));
+        QCOMPARE(form.pos(), QPoint(workArea.left() + shadow, workArea.top() + 100));
         // The one position never snapped.
         form.Prov->moveWindow(QPoint(0, 0));
         QCOMPARE(form.pos(), QPoint(0, 0));

@@ -1,0 +1,84 @@
+#include "platform/Compositing.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+// On X11 a compositing manager owns the selection _NET_WM_CM_S<screen> for as long as it runs.
+namespace Compositing {
+namespace {
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_connection_t* connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+int screenNumber() {
+    // The display name ends in ".<screen>" when it names one; Qt opens that screen.
+    const QByteArray display = qgetenv("DISPLAY");
+    const int colon = display.lastIndexOf(':');
+    const int dot = display.lastIndexOf('.');
+    return dot > colon ? display.mid(dot + 1).toInt() : 0;
+}
+
+// The child of the root window that holds window: the window manager's frame, or the window.
+xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t window) {
+    for (int depth = 0; depth < 16; ++depth) {
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+    return window;
+}
+} // namespace
+
+bool isActive() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr)
+        return false;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber());
+    Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE) // nobody ever claimed it
+        return false;
+    Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+void stackBelow(QWindow* lower, QWindow* upper) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || lower == nullptr || upper == nullptr)
+        return;
+    const uint32_t values[] = {topLevelOf(c, xcb_window_t(upper->winId())), XCB_STACK_MODE_BELOW};
+    xcb_configure_window(c, topLevelOf(c, xcb_window_t(lower->winId())),
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
+}
+
+void markAsDecoration(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || window == nullptr)
+        return;
+    // WM_CLASS holds two strings: instance, then class, each ending in a NUL.
+    static const char windowClass[] = "window-decoration\0Window-decoration";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, sizeof windowClass, windowClass);
+    xcb_flush(c);
+}
+
+} // namespace Compositing
