@@ -8,6 +8,8 @@ mode="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 source "$here/lib.sh"
+main_window_shown() { [ -n "$(main_window)" ]; }
+main_window_gone() { [ -z "$(main_window)" ]; }
 cleanup() {
     [ -n "${spy_pid:-}" ] && kill "$spy_pid" 2>/dev/null || true
     [ -n "${cm_pid:-}" ] && kill "$cm_pid" 2>/dev/null || true
@@ -31,8 +33,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 (cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
 app_pid=$!
-wait_for 30 xdotool search --onlyvisible --classname '^kvaltor$' || fail "no window appeared"
-win=$(xdotool search --onlyvisible --classname '^kvaltor$' | head -n1)
+wait_for 30 main_window_shown || fail "no window appeared"
+win=$(main_window)
 sleep 1
 window_geometry "$win"
 echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
@@ -94,8 +96,7 @@ xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h - 8)) click 3
 sleep 0.5
 for _ in $(seq 6); do xdotool key Down; done
 xdotool key Return
-wait_for 5 bash -c "! xdotool search --onlyvisible --classname '^kvaltor$' | grep -q ." ||
-    fail "the window did not hide"
+wait_for 5 main_window_gone || fail "the window did not hide"
 sleep 0.3
 kill "$spy_pid" 2>/dev/null || true
 spy_pid=""

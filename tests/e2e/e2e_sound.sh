@@ -10,10 +10,11 @@ source "$here/lib.sh"
 
 pulse_pid=""
 recorder_pid=""
+silence_pid=""
 other_pid=""
 cleanup() {
     stop_display
-    for pid in "$other_pid" "$recorder_pid" "$pulse_pid"; do
+    for pid in "$other_pid" "$recorder_pid" "$silence_pid" "$pulse_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
 }
@@ -29,10 +30,14 @@ HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no 
     >"$work/pulse.log" 2>&1 &
 pulse_pid=$!
 wait_for 10 pactl info || fail "no sound server: $(cat "$work/pulse.log")"
-# The monitor gives a steady stream, silence included, so the recording is a time line.
+# An idle sink renders nothing, and a sink that wakes up for the program's sound would cut its
+# first moments from the recording: a stream of silence keeps it running, so the monitor gives a
+# steady time line.
+pacat --playback --raw --format=s16le --rate=22050 --channels=1 -d kvaltor_test </dev/zero &
+silence_pid=$!
 parec -d kvaltor_test.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
 recorder_pid=$!
-sleep 0.5
+wait_for 10 test -s "$work/heard.raw" || fail "the recording does not start"
 
 cp "$exe" "$work/kvaltor"
 start_display
