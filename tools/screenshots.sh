@@ -30,31 +30,48 @@ fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 clock=()
 [ -e "$fake" ] && clock=(LD_PRELOAD="$fake" FAKETIME="@2024-03-15 09:05:07" ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0)
 
-xdotool mousemove 0 0 # no cell lit up by the pointer
-for skin in Alu Fa KékÜveg; do
-    for scale in 1 2; do
-        dir="$work/$RANDOM$RANDOM"
-        mkdir -p "$dir"
-        cp "$exe" "$dir/kvaltor"
+# start_copy <skin> full|short [variable=value...]: a copy of the program in a folder of its own,
+# with a timetable in that skin, started with the variables given; sets app and win.
+start_copy() {
+    local skin=$1 cells=$2 dir="$work/$RANDOM$RANDOM"
+    shift 2
+    mkdir -p "$dir"
+    cp "$exe" "$dir/kvaltor"
+    if [ "$cells" = full ]; then
         printf '[Hetfo]\r\nH1=Matematika\r\nH2=Magyar nyelv\r\nH3=T\xf6rt\xe9nelem\r\nH4=Angol\r\nH5=Testnevel\xe9s\r\n' >"$dir/kvaltor.ini"
         printf '[Kedd]\r\nK1=Fizika\r\nK2=K\xe9mia\r\nK3=Matematika\r\nK4=Rajz\r\n' >>"$dir/kvaltor.ini"
         printf '[Szerda]\r\nSZ1=Biol\xf3gia\r\nSZ2=Irodalom\r\nSZ3=\xc9nek\r\nSZ4=Informatika\r\nSZ5=Angol\r\nSZ6=Oszt\xe1lyf\xf5n\xf6ki\r\n' >>"$dir/kvaltor.ini"
         printf '[Csutortok]\r\nCS1=F\xf6ldrajz\r\nCS2=Matematika\r\nCS3=Magyar nyelv\r\n' >>"$dir/kvaltor.ini"
         printf '[Pentek]\r\nP1=Angol\r\nP2=T\xf6rt\xe9nelem\r\nP3=Fizika\r\nP4=Testnevel\xe9s\r\n' >>"$dir/kvaltor.ini"
-        printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
-        (cd "$dir" && exec env QT_SCALE_FACTOR=$scale "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
-        app=$!
-        for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
-        sleep 2
-        win=$(main_window)
-        name=${skin//é/e}; name=${name//Ü/U}
-        geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-            /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}')
+    else
+        printf '[Hetfo]\r\nH1=Matematika\r\nH2=Magyar nyelv\r\n[Kedd]\r\nK1=Fizika\r\nK2=K\xe9mia\r\n' >"$dir/kvaltor.ini"
+    fi
+    printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
+    (cd "$dir" && exec env "$@" "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
+    app=$!
+    for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
+    sleep 2
+    win=$(main_window)
+}
+# window_area <pad>: the window's place on the screen with pad pixels around it, as -crop takes it.
+window_area() {
+    xwininfo -id "$win" | awk -v pad="$1" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w + 2 * pad, h + 2 * pad, x - pad, y - pad}'
+}
+end_copy() {
+    kill -TERM "$app" 2>/dev/null || true # a normal end also frees the single-copy name
+    wait "$app" 2>/dev/null || true
+    for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
+}
+
+xdotool mousemove 0 0 # no cell lit up by the pointer
+for skin in Alu Fa KékÜveg; do
+    name=${skin//é/e}; name=${name//Ü/U}
+    for scale in 1 2; do
+        start_copy "$skin" full QT_SCALE_FACTOR=$scale
         import -window root "$out/kvaltor-$name-${scale}x-screen.png"
-        convert "$out/kvaltor-$name-${scale}x-screen.png" -crop "$geometry" +repage "$out/kvaltor-$name-${scale}x.png"
-        kill -TERM "$app" 2>/dev/null || true # a normal end also frees the single-copy name
-        wait "$app" 2>/dev/null || true
-        for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
+        convert "$out/kvaltor-$name-${scale}x-screen.png" -crop "$(window_area 0)" +repage "$out/kvaltor-$name-${scale}x.png"
+        end_copy
     done
 done
 
@@ -66,23 +83,10 @@ if command -v xcompmgr >/dev/null; then
     trap 'kill $cm $tray $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
     sleep 1
     for skin in Alu Fa KékÜveg; do
-        dir="$work/shadow$RANDOM$RANDOM"
-        mkdir -p "$dir"
-        cp "$exe" "$dir/kvaltor"
-        printf '[Hetfo]\r\nH1=Matematika\r\nH2=Magyar nyelv\r\n[Kedd]\r\nK1=Fizika\r\nK2=K\xe9mia\r\n' >"$dir/kvaltor.ini"
-        printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
-        (cd "$dir" && exec env "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
-        app=$!
-        for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
-        sleep 2
-        win=$(main_window)
         name=${skin//é/e}; name=${name//Ü/U}
-        geometry=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-            /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w + 60, h + 60, x - 30, y - 30}')
-        import -window root -crop "$geometry" +repage "$out/kvaltor-$name-shadow.png"
-        kill -TERM "$app" 2>/dev/null || true
-        wait "$app" 2>/dev/null || true
-        for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
+        start_copy "$skin" short
+        import -window root -crop "$(window_area 30)" +repage "$out/kvaltor-$name-shadow.png"
+        end_copy
     done
 fi
 ls "$out"

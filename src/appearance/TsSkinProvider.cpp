@@ -92,8 +92,8 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
 }
 
 TsSkinProvider::TsSkinProvider(QWidget* form, QWidget* clientArea)
-    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form),
-      m_client(clientArea), m_caption(form->windowTitle()) {
+    : QObject(form), AddedTitle([this] { titleTextChanged(); }), m_form(form), m_client(clientArea),
+      m_caption(form->windowTitle()) {
     m_client->installEventFilter(this);
     attach();
     attachShadowFrame();

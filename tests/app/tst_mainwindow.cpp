@@ -388,6 +388,32 @@ private slots:
 class TestQuitDialog final : public QObject {
     Q_OBJECT
 
+    enum Action { Enter, Esc, CloseBox, AltF4, ClickIgen };
+    // Does to the open dialog what a user would.
+    static void actOn(QMessageBox* box, int action) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        switch (action) {
+        case Enter:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        case Esc:
+            QTest::keyClick(focus, Qt::Key_Escape);
+            break;
+        case CloseBox:
+            box->close();
+            break;
+        case AltF4:
+            QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
+            break;
+        default:
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == "&Igen")
+                    button->click();
+            }
+            break;
+        }
+    }
+
     static void whenDialogOpens(std::function<void(QMessageBox*)> act) {
         QTimer::singleShot(50, [act] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -414,41 +440,26 @@ private slots:
     void keysAndFrameGiveTheirAnswers_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<int>("answer");
-        QTest::newRow("Enter") << 0 << int(QuitAnswer::Yes);
-        QTest::newRow("Esc") << 1 << int(QuitAnswer::No);
-        QTest::newRow("close box") << 2 << int(QuitAnswer::Cancel);
-        QTest::newRow("Alt+F4") << 3 << int(QuitAnswer::Cancel);
+        QTest::newRow("Enter") << int(Enter) << int(QuitAnswer::Yes);
+        QTest::newRow("Esc") << int(Esc) << int(QuitAnswer::No);
+        QTest::newRow("close box") << int(CloseBox) << int(QuitAnswer::Cancel);
+        QTest::newRow("Alt+F4") << int(AltF4) << int(QuitAnswer::Cancel);
     }
     void keysAndFrameGiveTheirAnswers() {
         QFETCH(int, action);
         QFETCH(int, answer);
-        whenDialogOpens([action](QMessageBox* box) {
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
-            switch (action) {
-            case 0:
-                QTest::keyClick(focus, Qt::Key_Return);
-                break;
-            case 1:
-                QTest::keyClick(focus, Qt::Key_Escape);
-                break;
-            case 2:
-                box->close();
-                break;
-            default:
-                QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
-                break;
-            }
-        });
+        whenDialogOpens([action](QMessageBox* box) { actOn(box, action); });
         QCOMPARE(int(askQuitConfirmation()), answer);
     }
 
     void endingWithoutSavingNeedsAnExplicitYes_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("Enter (the default is Nem)") << 0 << false;
-        QTest::newRow("Esc") << 1 << false;
-        QTest::newRow("close box") << 2 << false;
-        QTest::newRow("Igen") << 3 << true;
+        QTest::newRow("Enter (the default is Nem)") << int(Enter) << false;
+        QTest::newRow("Esc") << int(Esc) << false;
+        QTest::newRow("close box") << int(CloseBox) << false;
+        QTest::newRow("Alt+F4") << int(AltF4) << false;
+        QTest::newRow("Igen") << int(ClickIgen) << true;
     }
     void endingWithoutSavingNeedsAnExplicitYes() {
         QFETCH(int, action);
@@ -458,24 +469,7 @@ private slots:
             QCOMPARE(box->text(), "A mentés nem sikerült. Kilépsz mentés nélkül?");
             QCOMPARE(box->defaultButton()->text(), "&Nem");
             QCOMPARE(box->escapeButton()->text(), "&Nem");
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
-            switch (action) {
-            case 0:
-                QTest::keyClick(focus, Qt::Key_Return);
-                break;
-            case 1:
-                QTest::keyClick(focus, Qt::Key_Escape);
-                break;
-            case 2:
-                box->close();
-                break;
-            default:
-                for (QAbstractButton* button : box->buttons()) {
-                    if (button->text() == "&Igen")
-                        button->click();
-                }
-                break;
-            }
+            actOn(box, action);
         });
         QCOMPARE(askQuitWithoutSaving(), ends);
     }

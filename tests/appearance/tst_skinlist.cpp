@@ -1,10 +1,11 @@
 #include "Resources.h"
 #include "appearance/ColumnMenu.h"
 #include "appearance/SkinList.h"
-#include "appearance/TsSkinStyle.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/TsSkinStyle.h"
 #include "appearance/WindowMenu.h"
 #include "platform/ErrorBox.h"
+#include "support/BuiltInSkin.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -14,13 +15,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray builtInData(const QString& name) {
-    for (const auto& stored : TsSkinManager::builtInSkins())
-        if (stored.Name == name)
-            return stored.Data;
-    return {};
-}
-
 // Fills a skin directory: "name/" is an empty folder, "name/Options.dat" a folder skin, anything
 // else a file; files ending in ".asz" get a real packed skin.
 void fillDirectory(const QString& root, const QStringList& entries) {

@@ -6,6 +6,7 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/TsSkinProvider.h"
 #include "platform/ErrorBox.h"
+#include "support/BuiltInSkin.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +15,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray builtInData(const QString& name) {
-    for (const auto& stored : TsSkinManager::builtInSkins())
-        if (stored.Name == name)
-            return stored.Data;
-    return {};
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
