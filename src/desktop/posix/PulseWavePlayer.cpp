@@ -1,13 +1,16 @@
 #include "desktop/PcmWave.h"
 #include "desktop/WavePlayer.h"
 
-#include <pulse/pulseaudio.h>
+#include "desktop/posix/PulseLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
+
+// Set with the first sound, before the sound thread starts.
+const PulseLibrary* pa = nullptr;
 
 // Plays through the sound server (PulseAudio, or PipeWire's PulseAudio service) on a thread of
 // its own. The thread starts with the first sound; connecting, writing and draining all happen
@@ -23,12 +26,12 @@ public:
     void play(const PcmWave& wave) {
         if (!startLoop())
             return;
-        pa_threaded_mainloop_lock(m_loop);
+        pa->pa_threaded_mainloop_lock(m_loop);
         m_pending = wave;
         m_hasPending = true;
-        pa_mainloop_api_once(pa_threaded_mainloop_get_api(m_loop), &PulseWavePlayer::onRequest,
-                             this);
-        pa_threaded_mainloop_unlock(m_loop);
+        pa->pa_mainloop_api_once(pa->pa_threaded_mainloop_get_api(m_loop),
+                                 &PulseWavePlayer::onRequest, this);
+        pa->pa_threaded_mainloop_unlock(m_loop);
     }
 
     PulseWavePlayer(const PulseWavePlayer&) = delete;
@@ -37,14 +40,14 @@ public:
     ~PulseWavePlayer() {
         if (m_loop == nullptr)
             return;
-        pa_threaded_mainloop_stop(m_loop);
+        pa->pa_threaded_mainloop_stop(m_loop);
         dropStream();
         if (m_context != nullptr) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
+            pa->pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa->pa_context_disconnect(m_context);
+            pa->pa_context_unref(m_context);
         }
-        pa_threaded_mainloop_free(m_loop);
+        pa->pa_threaded_mainloop_free(m_loop);
     }
 
 private:
@@ -53,11 +56,15 @@ private:
     bool startLoop() {
         if (m_loop != nullptr)
             return true;
-        m_loop = pa_threaded_mainloop_new();
-        if (m_loop != nullptr && pa_threaded_mainloop_start(m_loop) == 0)
+        if (pa == nullptr && (pa = pulseLibrary()) == nullptr) {
+            reportOnce("libpulse.so.0 cannot be loaded");
+            return false;
+        }
+        m_loop = pa->pa_threaded_mainloop_new();
+        if (m_loop != nullptr && pa->pa_threaded_mainloop_start(m_loop) == 0)
             return true;
         if (m_loop != nullptr)
-            pa_threaded_mainloop_free(m_loop);
+            pa->pa_threaded_mainloop_free(m_loop);
         m_loop = nullptr;
         reportOnce("cannot start the sound thread");
         return false;
@@ -74,28 +81,28 @@ private:
             connect();
             return; // the stream starts once the connection is ready
         }
-        if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        if (pa->pa_context_get_state(m_context) == PA_CONTEXT_READY)
             startStream();
     }
 
     void connect() {
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Kvaltor");
+        m_context = pa->pa_context_new(pa->pa_threaded_mainloop_get_api(m_loop), "Kvaltor");
         if (m_context == nullptr) {
             reportOnce("cannot reach the sound server");
             return;
         }
-        pa_context_set_state_callback(m_context, &PulseWavePlayer::onContextState, this);
+        pa->pa_context_set_state_callback(m_context, &PulseWavePlayer::onContextState, this);
         // No autospawn: starting a server is the desktop's business, and a failed spawn costs
         // time. A missing server ends up in onContextState as a failure.
         // A refusal may already have gone through onContextState.
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
+        if (pa->pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
             m_context != nullptr)
             contextFailed();
     }
 
     static void onContextState(pa_context* context, void* self) {
         auto* player = static_cast<PulseWavePlayer*>(self);
-        switch (pa_context_get_state(context)) {
+        switch (pa->pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
             player->startStream();
             break;
@@ -110,11 +117,11 @@ private:
 
     // Without a server the sound is left out; a later sound tries to connect again, quietly.
     void contextFailed() {
-        reportOnce(pa_strerror(pa_context_errno(m_context)));
+        reportOnce(pa->pa_strerror(pa->pa_context_errno(m_context)));
         dropStream();
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
+        pa->pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa->pa_context_disconnect(m_context);
+        pa->pa_context_unref(m_context);
         m_context = nullptr;
         m_hasPending = false;
     }
@@ -127,22 +134,22 @@ private:
         const pa_sample_spec spec{m_pending.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
                                   std::uint32_t(m_pending.sampleRate),
                                   std::uint8_t(m_pending.channels)};
-        if (pa_sample_spec_valid(&spec) == 0)
+        if (pa->pa_sample_spec_valid(&spec) == 0)
             return;
-        m_stream = pa_stream_new(m_context, "Kvaltor", &spec, nullptr);
+        m_stream = pa->pa_stream_new(m_context, "Kvaltor", &spec, nullptr);
         if (m_stream == nullptr)
             return;
         m_playing = m_pending.samples;
-        pa_stream_set_state_callback(m_stream, &PulseWavePlayer::onStreamState, this);
-        pa_stream_set_write_callback(m_stream, &PulseWavePlayer::onWritable, this);
-        if (pa_stream_connect_playback(m_stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
-                                       nullptr) < 0)
+        pa->pa_stream_set_state_callback(m_stream, &PulseWavePlayer::onStreamState, this);
+        pa->pa_stream_set_write_callback(m_stream, &PulseWavePlayer::onWritable, this);
+        if (pa->pa_stream_connect_playback(m_stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
+                                           nullptr) < 0)
             dropStream();
     }
 
     static void onStreamState(pa_stream* stream, void* self) {
         // No sink, or the server took the stream away: that sound is silent.
-        if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
+        if (pa->pa_stream_get_state(stream) == PA_STREAM_FAILED)
             static_cast<PulseWavePlayer*>(self)->dropStream();
     }
 
@@ -151,15 +158,15 @@ private:
         const auto part = std::min<qsizetype>(qsizetype(wanted), player->m_playing.size());
         if (part > 0) {
             // With a free callback the server library takes the bytes where they lie.
-            pa_stream_write(stream, player->m_playing.data(), std::size_t(part), &keepBytes, 0,
-                            PA_SEEK_RELATIVE);
+            pa->pa_stream_write(stream, player->m_playing.data(), std::size_t(part), &keepBytes, 0,
+                                PA_SEEK_RELATIVE);
             player->m_playing = player->m_playing.sliced(part);
         }
         if (player->m_playing.isEmpty()) {
-            pa_stream_set_write_callback(stream, nullptr, nullptr);
-            pa_operation* drain = pa_stream_drain(stream, &PulseWavePlayer::onDrained, self);
+            pa->pa_stream_set_write_callback(stream, nullptr, nullptr);
+            pa_operation* drain = pa->pa_stream_drain(stream, &PulseWavePlayer::onDrained, self);
             if (drain != nullptr)
-                pa_operation_unref(drain);
+                pa->pa_operation_unref(drain);
         }
     }
 
@@ -174,10 +181,10 @@ private:
     void dropStream() {
         if (m_stream == nullptr)
             return;
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
+        pa->pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa->pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa->pa_stream_disconnect(m_stream);
+        pa->pa_stream_unref(m_stream);
         m_stream = nullptr;
         m_playing = {};
     }
