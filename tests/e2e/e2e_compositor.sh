@@ -8,8 +8,6 @@ mode="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 source "$here/lib.sh"
-main_window_shown() { [ -n "$(main_window)" ]; }
-main_window_gone() { [ -z "$(main_window)" ]; }
 cleanup() {
     [ -n "${spy_pid:-}" ] && kill "$spy_pid" 2>/dev/null || true
     [ -n "${cm_pid:-}" ] && kill "$cm_pid" 2>/dev/null || true

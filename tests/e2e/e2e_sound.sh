@@ -45,8 +45,8 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 (cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
 app_pid=$!
-wait_for 30 xdotool search --onlyvisible --classname kvaltor || fail "no window appeared"
-win=$(xdotool search --onlyvisible --classname kvaltor | head -n1)
+wait_for 30 main_window_shown || fail "no window appeared"
+win=$(main_window)
 sleep 2
 
 # answer <key>: the quit question comes up, takes the focus and the key, and goes away.

@@ -42,6 +42,8 @@ wait_for() {
 # The program's main window: its title names the program (the tray icon and menus are the
 # program's windows too).
 main_window() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | head -n1; }
+main_window_shown() { [ -n "$(main_window)" ]; }
+main_window_gone() { [ -z "$(main_window)" ]; }
 
 # find_tray_icon: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y (its
 # centre on the screen).
