@@ -29,10 +29,7 @@ fi
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-(cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
-app_pid=$!
-wait_for 30 main_window_shown || fail "no window appeared"
-win=$(main_window)
+launch_program
 sleep 1
 window_geometry "$win"
 echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"

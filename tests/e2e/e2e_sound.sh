@@ -43,10 +43,7 @@ cp "$exe" "$work/kvaltor"
 start_display
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-(cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
-app_pid=$!
-wait_for 30 main_window_shown || fail "no window appeared"
-win=$(main_window)
+launch_program
 sleep 2
 
 # answer <key>: the quit question comes up, takes the focus and the key, and goes away.

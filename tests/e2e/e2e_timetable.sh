@@ -21,10 +21,7 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # start_program: starts the program beside its file and finds its window and client area.
 start_program() {
-    (cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
-    app_pid=$!
-    wait_for 30 main_window || fail "no window appeared"
-    win=$(main_window)
+    launch_program
     sleep 0.5
     window_geometry "$win"
     # Exactly one frame, the program's own: the window manager draws no border or title bar.

@@ -45,6 +45,15 @@ main_window() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | he
 main_window_shown() { [ -n "$(main_window)" ]; }
 main_window_gone() { [ -z "$(main_window)" ]; }
 
+# launch_program: starts the copy of the program in $work beside its timetable file, waits for its
+# main window; sets app_pid and win.
+launch_program() {
+    (cd "$work" && exec ./kvaltor >"$work/app.log" 2>&1) &
+    app_pid=$!
+    wait_for 30 main_window_shown || fail "no window appeared"
+    win=$(main_window)
+}
+
 # find_tray_icon: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y (its
 # centre on the screen).
 find_tray_icon() {
