@@ -45,8 +45,8 @@ const QColor cellColour = QColor(191, 196, 201); // 13223103
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceSound) {
     Form1 = this;
-    // Only the close box; no CustomizeWindowHint, with which Qt would drop the frameless flag
-    // the skin provider adds, and the window manager would draw a second title bar.
+    // Only the close box: no minimise or maximise. The skin provider turns these hints into a
+    // frameless window that draws its own title bar.
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     // Task lists and switchers name the program; the skinned title bar draws the caption " ".
     setWindowTitle(QStringLiteral("Kvaltor"));
@@ -246,9 +246,7 @@ bool TForm1::saveBeforeTheEnd(bool interactive) {
     // Nobody can answer a box now: the reason goes to the log and the program ends.
     try {
         FormClose(this);
-    } catch (const KvaltorError& error) {
-        std::fprintf(stderr, "kvaltor: %s\n", qPrintable(error.message()));
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) { // KvaltorError's what() is its message too
         std::fprintf(stderr, "kvaltor: %s\n", error.what());
     }
     return true;
