@@ -22,9 +22,11 @@ int main(int argc, char** argv) {
     // window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     // Two copies on one timetable file would overwrite each other's edits: a second start
-    // brings the running copy forward instead, before it reads anything.
+    // brings the running copy forward instead, before it reads anything. The guard goes by the
+    // file that is written, which differs from user to user when the program's folder is
+    // read-only.
     SingleCopyGuard singleCopy;
-    if (!singleCopy.claim(timetableFilePath()))
+    if (!singleCopy.claim(timetableFileLocation().writeTo))
         return 0;
     initKvaltorResources();
     installHungarianTranslations(app);

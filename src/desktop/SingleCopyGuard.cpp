@@ -1,65 +1,108 @@
 #include "desktop/SingleCopyGuard.h"
 
+#include "desktop/FrontDoor.h"
+#include "desktop/GuardPlace.h"
+
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
 #include <cstdio>
 
 namespace {
-constexpr int answerTimeoutMs = 2000;
-}
+// A copy that holds the lock opens its door at once, but on a loaded machine that may take a
+// moment; one that still does not answer after this long is hung, and a second copy must not run
+// beside it all the same.
+constexpr int answerWaitMs = 5000;
+constexpr int knockIntervalMs = 50;
 
-SingleCopyGuard::SingleCopyGuard(QObject* parent)
-    : QObject(parent), m_server(new QLocalServer(this)) {
-    // Only the same user's copies meet: another user's start must not raise this window.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-            if (OnAnotherStart)
-                OnAnotherStart();
-        }
-    });
+// A lock that still names no owner after the wait was cut short while it was written (a crash
+// or power loss at that instant); left alone, it would keep every later start away. The native
+// lock on it, which Qt takes as well, still protects a holder that is alive.
+bool removeUnnamedLock(QLockFile& lock, const QString& lockFile) {
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false;
+    // Two starts here at once must not remove the fresh lock one of them took meanwhile: the
+    // same guard Qt puts around its own removal of stale locks.
+    QLockFile removing(lockFile + QStringLiteral(".rmlock"));
+    return removing.tryLock(0) && !lock.getLockInfo(&pid, &host, &application) &&
+           lock.removeStaleLockFile();
 }
+} // namespace
 
-QString SingleCopyGuard::serverName(const QString& filePath) {
-    // The file may not exist yet; its folder does, and gives the canonical spelling.
-    const QFileInfo file(filePath);
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    const QString path =
-        folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+SingleCopyGuard::SingleCopyGuard(QObject* parent) : QObject(parent) {}
+
+SingleCopyGuard::~SingleCopyGuard() = default;
+
+QString SingleCopyGuard::guardName(const QString& filePath) {
+    // The file, and in the configuration folder before the first save even its folder, may not
+    // exist yet: the nearest folder that exists gives the canonical spelling, so that a link on the
+    // way (a home folder reached through one) names the same file the same before and after.
+    QString rest = QFileInfo(filePath).fileName();
+    QString folder = QFileInfo(filePath).absolutePath();
+    QString canonical = QFileInfo(folder).canonicalFilePath();
+    while (canonical.isEmpty() && !QDir(folder).isRoot()) {
+        rest = QFileInfo(folder).fileName() + u'/' + rest;
+        folder = QFileInfo(folder).absolutePath();
+        canonical = QFileInfo(folder).canonicalFilePath();
+    }
+    const QString path = QDir::cleanPath((canonical.isEmpty() ? folder : canonical) + u'/' + rest);
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("kvaltor-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
-bool SingleCopyGuard::askRunningCopy(const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(answerTimeoutMs))
-        return false;
-    socket.disconnectFromServer();
-    return true;
+bool SingleCopyGuard::claim(const QString& filePath) {
+    const GuardPlace place = guardPlace(guardName(filePath));
+    if (place.lockFile.isEmpty()) {
+        std::fprintf(stderr, "kvaltor: no safe place for the single-copy lock; a second copy on "
+                             "this file is not kept away\n");
+        return true;
+    }
+    auto lock = std::make_unique<QLockFile>(place.lockFile);
+    // The lock is held for the whole run, so its age says nothing: only an owner that is gone (a
+    // dead process on this machine) makes it stale.
+    lock->setStaleLockTime(0);
+    const QDeadlineTimer deadline(answerWaitMs);
+    for (;;) {
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
+            openDoor(place.doorAddress);
+            return true;
+        }
+        if (lock->error() != QLockFile::LockFailedError) {
+            std::fprintf(stderr,
+                         "kvaltor: cannot take the single-copy lock %s; a second copy on this "
+                         "file is not kept away\n",
+                         qPrintable(QDir::toNativeSeparators(place.lockFile)));
+            return true;
+        }
+        if (FrontDoor::knock(place.doorAddress))
+            return false;
+        // The holder may have taken the lock a moment ago and not opened its door yet, or have
+        // ended since: the next round either reaches it or takes the lock.
+        if (deadline.hasExpired()) {
+            if (removeUnnamedLock(*lock, place.lockFile))
+                continue;
+            std::fprintf(stderr, "kvaltor: another copy runs on %s but does not answer\n",
+                         qPrintable(QDir::toNativeSeparators(filePath)));
+            return false;
+        }
+        QThread::msleep(knockIntervalMs);
+    }
 }
 
-bool SingleCopyGuard::claim(const QString& filePath) {
-    const QString name = serverName(filePath);
-    if (askRunningCopy(name))
-        return false;
-    if (m_server->listen(name))
-        return true;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // Either a copy started at the same moment, or a copy that was killed left its name
-        // behind; only the second may be cleared away.
-        if (askRunningCopy(name))
-            return false;
-        QLocalServer::removeServer(name);
-        if (m_server->listen(name))
-            return true;
-    }
-    // Without the guard the program still works; it only cannot keep a second copy away.
-    std::fprintf(stderr, "kvaltor: %s\n", qPrintable(m_server->errorString()));
-    return true;
+void SingleCopyGuard::openDoor(const QString& doorAddress) {
+    m_door = std::make_unique<FrontDoor>();
+    m_door->OnKnock = [this] {
+        if (OnAnotherStart)
+            OnAnotherStart();
+    };
+    // Without a door the lock still keeps a second copy away; it only cannot bring this one
+    // forward.
+    if (!m_door->open(doorAddress))
+        std::fprintf(stderr, "kvaltor: %s\n", qPrintable(m_door->errorString()));
 }

@@ -3,28 +3,35 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
+class FrontDoor;
+class QLockFile;
 
-// One running copy per data file: the first copy to claim a file listens under a name made from
-// the file's path; a later copy finds it there, asks it to come forward and ends.
+// One running copy per data file and user: the first copy to claim a file takes a lock named
+// after the file's path and holds it for the whole run; a later copy finds the lock taken, knocks
+// on the running copy's front door to bring it forward, and ends.
 class SingleCopyGuard final : public QObject {
     Q_OBJECT
 public:
     explicit SingleCopyGuard(QObject* parent = nullptr);
+    ~SingleCopyGuard() override;
 
-    // True when this copy holds the file now; false when a running copy holds it and has been
-    // asked to come forward. Must run before the file is read.
+    // True when this copy holds the file now (or no safe place for the lock exists, said on
+    // stderr: a program that cannot start would be worse); false when a running copy holds it
+    // and has been asked to come forward. Must run before the file is read.
     bool claim(const QString& filePath);
 
-    // Called in the copy that holds the file when another copy starts on it.
+    // Called in the copy that holds the file when another copy of the same user starts on it.
     std::function<void()> OnAnotherStart;
 
     // The name the copies of one file meet under: the same for every spelling of the path.
-    static QString serverName(const QString& filePath);
+    static QString guardName(const QString& filePath);
 
 private:
-    bool askRunningCopy(const QString& name);
+    void openDoor(const QString& doorAddress);
 
-    QLocalServer* m_server;
+    // Declared first so that it goes last: the door closes while the lock is still held.
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<FrontDoor> m_door;
 };
