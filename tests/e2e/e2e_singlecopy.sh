@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One running copy per timetable file and user, with the real program under openbox with a tray:
 # twenty starts at the same instant on one file leave one copy and the file untouched, again
-# after the running copy was killed (its lock and socket left behind); as root, two users on one
-# installed copy each get their own copy, and a user whose per-user folder in /tmp another user
-# took first (a folder, a file, a symbolic link) still gets exactly one.
+# after the running copy was killed (its lock and socket left behind); a copy in another folder
+# runs beside it; as root, two users on one installed copy each get their own copy, and a user
+# whose per-user folder in /tmp another user took first (a folder, a file, a symbolic link) still
+# gets exactly one.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,7 +28,7 @@ mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
 window_count() { { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null || true; } | wc -l; }
-window_of() { xdotool search --onlyvisible --pid "$1" --name '^Kvaltor$' 2>/dev/null | head -n1; }
+window_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Kvaltor$' 2>/dev/null | head -n1; }
 running() { local n=0 pid; for pid in "$@"; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done; echo "$n"; }
 
 # race <folder>: twenty starts of the copy in the folder, let go at the same instant; sets
@@ -57,7 +58,7 @@ race() {
             wait "$pid" || fail "a start that found a running copy failed: $(cat "$work/race-$((i + 1)).log")"
         fi
     done
-    wait_for 30 bash -c "[ -n \"\$(xdotool search --onlyvisible --pid $survivor --name '^Kvaltor\$')\" ]" ||
+    wait_for 30 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $survivor --name '^Kvaltor\$')\" ]" ||
         fail "the running copy shows no window"
     [ "$(window_count)" -eq 1 ] || fail "$(window_count) windows after twenty starts"
 }
@@ -74,7 +75,21 @@ unchanged() {
 
 race "$work/portable"
 unchanged || fail "the twenty starts changed the file"
+! grep -h "single-copy\|does not answer" "$work"/race-*.log || fail "the guard complained"
 echo "twenty starts: one copy ($survivor)"
+
+# A copy in another folder has a file of its own, and runs beside it.
+mkdir "$work/other"
+cp "$exe" "$work/other/kvaltor"
+(cd "$work/other" && exec ./kvaltor >"$work/other.log" 2>&1) &
+other=$!
+started+=($other)
+wait_for 60 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $other --name '^Kvaltor\$')\" ]" ||
+    fail "the copy in another folder shows no window: $(cat "$work/other.log")"
+[ "$(window_count)" -eq 2 ] || fail "$(window_count) windows with copies in two folders"
+kill -TERM "$other"
+wait "$other" || fail "the copy in another folder failed at its end"
+echo "a copy in another folder: runs beside it"
 
 # A killed copy leaves its lock and its socket; twenty starts after it still make one copy.
 kill -KILL "$survivor"

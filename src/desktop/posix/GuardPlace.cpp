@@ -3,7 +3,6 @@
 #include "desktop/posix/PrivateFolder.h"
 
 #include <QDir>
-#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -32,8 +31,8 @@ QList<FolderCandidate> candidateFolders() {
 GuardPlace guardPlace(const QString& name) {
     const QString lockFile = name + QStringLiteral(".lock");
     const QString socket = name + QStringLiteral(".socket");
-    const QString folder =
-        choosePrivateFolder(candidateFolders(), int(std::max(lockFile.size(), socket.size())));
+    // Only the socket's path has a length limit.
+    const QString folder = choosePrivateFolder(candidateFolders(), int(socket.size()));
     if (folder.isEmpty())
         return {};
     return {QDir(folder).filePath(lockFile), QDir(folder).filePath(socket)};
