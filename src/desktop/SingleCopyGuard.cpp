@@ -32,6 +32,37 @@ bool removeUnnamedLock(QLockFile& lock, const QString& lockFile) {
     return removing.tryLock(0) && !lock.getLockInfo(&pid, &host, &application) &&
            lock.removeStaleLockFile();
 }
+
+enum class Outcome { Taken, HeldByAnother, Unavailable };
+
+// Takes the lock, or brings the copy that holds it forward.
+Outcome take(QLockFile& lock, const GuardPlace& place, const QString& filePath) {
+    // The lock is held for the whole run, so its age says nothing: only an owner that is gone (a
+    // dead process on this machine) makes it stale.
+    lock.setStaleLockTime(0);
+    const QDeadlineTimer deadline(answerWaitMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return Outcome::Taken;
+        if (lock.error() != QLockFile::LockFailedError) {
+            std::fprintf(stderr, "kvaltor: cannot take the single-copy lock %s\n",
+                         qPrintable(QDir::toNativeSeparators(place.lockFile)));
+            return Outcome::Unavailable;
+        }
+        if (FrontDoor::knock(place.doorAddress))
+            return Outcome::HeldByAnother;
+        // The holder may have taken the lock a moment ago and not opened its door yet, or have
+        // ended since: the next round either reaches it or takes the lock.
+        if (deadline.hasExpired()) {
+            if (removeUnnamedLock(lock, place.lockFile))
+                continue;
+            std::fprintf(stderr, "kvaltor: another copy runs on %s but does not answer\n",
+                         qPrintable(QDir::toNativeSeparators(filePath)));
+            return Outcome::HeldByAnother;
+        }
+        QThread::msleep(knockIntervalMs);
+    }
+}
 } // namespace
 
 SingleCopyGuard::SingleCopyGuard(QObject* parent) : QObject(parent) {}
@@ -56,53 +87,37 @@ QString SingleCopyGuard::guardName(const QString& filePath) {
 }
 
 bool SingleCopyGuard::claim(const QString& filePath) {
-    const GuardPlace place = guardPlace(guardName(filePath));
-    if (place.lockFile.isEmpty()) {
+    const QList<GuardPlace> places = guardPlaces(guardName(filePath));
+    for (const GuardPlace& place : places) {
+        auto lock = std::make_unique<QLockFile>(place.lockFile);
+        switch (take(*lock, place, filePath)) {
+        case Outcome::Taken:
+            m_held.push_back({std::move(lock), std::make_unique<FrontDoor>(), place.doorAddress});
+            break;
+        case Outcome::HeldByAnother:
+            m_held.clear();
+            return false;
+        case Outcome::Unavailable:
+            break;
+        }
+    }
+    // The doors open once every lock is held: a start that knocks meanwhile waits, and does not
+    // take an answer from a copy that may still have to end.
+    for (Held& held : m_held)
+        openDoor(*held.door, held.address);
+    if (m_held.empty())
         std::fprintf(stderr, "kvaltor: no safe place for the single-copy lock; a second copy on "
                              "this file is not kept away\n");
-        return true;
-    }
-    auto lock = std::make_unique<QLockFile>(place.lockFile);
-    // The lock is held for the whole run, so its age says nothing: only an owner that is gone (a
-    // dead process on this machine) makes it stale.
-    lock->setStaleLockTime(0);
-    const QDeadlineTimer deadline(answerWaitMs);
-    for (;;) {
-        if (lock->tryLock(0)) {
-            m_lock = std::move(lock);
-            openDoor(place.doorAddress);
-            return true;
-        }
-        if (lock->error() != QLockFile::LockFailedError) {
-            std::fprintf(stderr,
-                         "kvaltor: cannot take the single-copy lock %s; a second copy on this "
-                         "file is not kept away\n",
-                         qPrintable(QDir::toNativeSeparators(place.lockFile)));
-            return true;
-        }
-        if (FrontDoor::knock(place.doorAddress))
-            return false;
-        // The holder may have taken the lock a moment ago and not opened its door yet, or have
-        // ended since: the next round either reaches it or takes the lock.
-        if (deadline.hasExpired()) {
-            if (removeUnnamedLock(*lock, place.lockFile))
-                continue;
-            std::fprintf(stderr, "kvaltor: another copy runs on %s but does not answer\n",
-                         qPrintable(QDir::toNativeSeparators(filePath)));
-            return false;
-        }
-        QThread::msleep(knockIntervalMs);
-    }
+    return true;
 }
 
-void SingleCopyGuard::openDoor(const QString& doorAddress) {
-    m_door = std::make_unique<FrontDoor>();
-    m_door->OnKnock = [this] {
+void SingleCopyGuard::openDoor(FrontDoor& door, const QString& address) {
+    door.OnKnock = [this] {
         if (OnAnotherStart)
             OnAnotherStart();
     };
     // Without a door the lock still keeps a second copy away; it only cannot bring this one
     // forward.
-    if (!m_door->open(doorAddress))
-        std::fprintf(stderr, "kvaltor: %s\n", qPrintable(m_door->errorString()));
+    if (!door.open(address))
+        std::fprintf(stderr, "kvaltor: %s\n", qPrintable(door.errorString()));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class FrontDoor;
 class QLockFile;
@@ -29,9 +30,14 @@ public:
     static QString guardName(const QString& filePath);
 
 private:
-    void openDoor(const QString& doorAddress);
+    void openDoor(FrontDoor& door, const QString& address);
 
-    // Declared first so that it goes last: the door closes while the lock is still held.
-    std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<FrontDoor> m_door;
+    // A lock this copy holds and the door beside it; the door goes first, while the lock is still
+    // held.
+    struct Held {
+        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<FrontDoor> door;
+        QString address;
+    };
+    std::vector<Held> m_held;
 };

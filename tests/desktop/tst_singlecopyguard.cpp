@@ -248,16 +248,28 @@ private slots:
     }
 
     // A refused folder passes the guard on to the next one on the list; when every one is
-    // refused there is none.
+    // refused there is none. After the one chosen come those that are fit already, where a copy
+    // started in other circumstances could hold the file; none of them is made.
     void theFirstFitFolderIsChosen() {
         QTemporaryDir dir;
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
         const QString open = dir.path();
         const QString fresh = dir.filePath("fresh");
         const QString tooLong = dir.filePath(QString(100, u'x'));
-        QCOMPARE(choosePrivateFolder({{open, false}, {tooLong, true}, {fresh, true}}, 40), fresh);
+        const QString ready = dir.filePath("ready");
+        const QString missing = dir.filePath("missing");
+        QCOMPARE(::mkdir(QFile::encodeName(ready).constData(), 0700), 0);
+        QCOMPARE(privateFolders({{open, false},
+                                 {tooLong, true},
+                                 {fresh, true},
+                                 {open, true},
+                                 {missing, true},
+                                 {ready, true}},
+                                40),
+                 QStringList({fresh, ready}));
         QVERIFY(!QFileInfo::exists(tooLong));
-        QCOMPARE(choosePrivateFolder({{open, false}}, 40), QString());
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(privateFolders({{open, false}}, 40), QStringList());
         QCOMPARE(QFileInfo(open).permissions(), QFileDevice::Permissions(0x7755));
     }
 

@@ -3,8 +3,8 @@
 # twenty starts at the same instant on one file leave one copy and the file untouched, again
 # after the running copy was killed (its lock and socket left behind); a copy in another folder
 # runs beside it; as root, two users on one installed copy each get their own copy, and a user
-# whose per-user folder in /tmp another user took first (a folder, a file, a symbolic link) still
-# gets exactly one.
+# whose per-user folder in /tmp another user took first (a folder, a file, a symbolic link), or
+# took and gave up again while the copy ran, still gets exactly one.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -190,11 +190,24 @@ for kind in folder file link; do
     grep -q "not using /tmp/kvaltor-4203" "$work/c-$kind-1.log" || fail "the taken $kind was not refused: $(cat "$work/c-$kind-1.log")"
     second_start 4203 "c-$kind-2"
     [ "$(owner_and_mode /tmp/kvaltor-4203)" = "$taken" ] || fail "the taken $kind was changed"
-    [ "$(owner_and_mode "$work/home-4203/.cache/kvaltor")" = "4203 700 directory" ] ||
-        fail "the guard's folder in the cache: $(owner_and_mode "$work/home-4203/.cache/kvaltor")"
+    [ "$(owner_and_mode "$work/home-4203/.cache/kvaltor/guard")" = "4203 700 directory" ] ||
+        fail "the guard's folder in the cache: $(owner_and_mode "$work/home-4203/.cache/kvaltor/guard")"
     [ -z "$(ls -A "$work/home-4203/elsewhere")" ] || fail "the guard used the folder a link pointed at"
     kill -TERM "$c"
     wait "$c" || fail "user 4203's copy failed at its end"
     echo "per-user name taken by another user ($kind): one copy"
 done
+# The other user gives the name up while the copy runs from the cache folder: the next start
+# makes the name its own, and still finds the running copy through the lock in the cache folder.
+rm -rf /tmp/kvaltor-4203
+mkdir -m 0777 /tmp/kvaltor-4203
+first_start 4203 c-given-up-1
+c=$pid
+rm -rf /tmp/kvaltor-4203
+second_start 4203 c-given-up-2
+[ "$(owner_and_mode /tmp/kvaltor-4203)" = "4203 700 directory" ] ||
+    fail "the second start did not make the name its own: $(owner_and_mode /tmp/kvaltor-4203)"
+kill -TERM "$c"
+wait "$c" || fail "user 4203's copy failed at its end"
+echo "per-user name given up while the copy runs: one copy"
 echo "single copy: all passed"

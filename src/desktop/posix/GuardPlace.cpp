@@ -23,17 +23,17 @@ QList<FolderCandidate> candidateFolders() {
         cache = QDir::isAbsolutePath(home) ? home + QStringLiteral("/.cache") : QString();
     }
     if (!cache.isEmpty())
-        candidates.append({QDir::cleanPath(cache + QStringLiteral("/kvaltor")), true});
+        candidates.append({QDir::cleanPath(cache + QStringLiteral("/kvaltor/guard")), true});
     return candidates;
 }
 } // namespace
 
-GuardPlace guardPlace(const QString& name) {
+QList<GuardPlace> guardPlaces(const QString& name) {
     const QString lockFile = name + QStringLiteral(".lock");
     const QString socket = name + QStringLiteral(".socket");
+    QList<GuardPlace> places;
     // Only the socket's path has a length limit.
-    const QString folder = choosePrivateFolder(candidateFolders(), int(socket.size()));
-    if (folder.isEmpty())
-        return {};
-    return {QDir(folder).filePath(lockFile), QDir(folder).filePath(socket)};
+    for (const QString& folder : privateFolders(candidateFolders(), int(socket.size())))
+        places.append({QDir(folder).filePath(lockFile), QDir(folder).filePath(socket)});
+    return places;
 }

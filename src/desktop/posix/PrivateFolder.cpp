@@ -43,16 +43,29 @@ QString checkPrivateFolder(const FolderCandidate& candidate) {
     return {};
 }
 
-QString choosePrivateFolder(const QList<FolderCandidate>& candidates, int nameLength) {
+namespace {
+QString refusal(const FolderCandidate& candidate, int nameLength) {
+    const qsizetype socketPath = QFile::encodeName(candidate.path).size() + 1 + nameLength;
+    return socketPath < qsizetype(sizeof(sockaddr_un::sun_path))
+               ? checkPrivateFolder(candidate)
+               : QStringLiteral("path too long for a socket");
+}
+} // namespace
+
+QStringList privateFolders(const QList<FolderCandidate>& candidates, int nameLength) {
+    QStringList folders;
     for (const FolderCandidate& candidate : candidates) {
-        const qsizetype socketPath = QFile::encodeName(candidate.path).size() + 1 + nameLength;
-        QString refusal = socketPath < qsizetype(sizeof(sockaddr_un::sun_path))
-                              ? checkPrivateFolder(candidate)
-                              : QStringLiteral("path too long for a socket");
-        if (refusal.isEmpty())
-            return candidate.path;
-        std::fprintf(stderr, "kvaltor: not using %s for the single-copy guard: %s\n",
-                     qPrintable(candidate.path), qPrintable(refusal));
+        if (!folders.isEmpty()) {
+            if (refusal({candidate.path, false}, nameLength).isEmpty())
+                folders.append(candidate.path);
+            continue;
+        }
+        const QString why = refusal(candidate, nameLength);
+        if (why.isEmpty())
+            folders.append(candidate.path);
+        else
+            std::fprintf(stderr, "kvaltor: not using %s for the single-copy guard: %s\n",
+                         qPrintable(candidate.path), qPrintable(why));
     }
-    return {};
+    return folders;
 }

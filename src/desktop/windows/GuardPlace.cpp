@@ -3,11 +3,11 @@
 #include <QDir>
 #include <windows.h>
 
-GuardPlace guardPlace(const QString& name) {
+QList<GuardPlace> guardPlaces(const QString& name) {
     // The temporary folder is the user's own; the session in the names keeps the copies of one
     // user in two sessions (a second desktop through Remote Desktop) apart, as their windows are.
     DWORD session = 0;
     ::ProcessIdToSessionId(::GetCurrentProcessId(), &session);
     const QString own = QStringLiteral("%1-%2").arg(name).arg(session);
-    return {QDir(QDir::tempPath()).filePath(own + QStringLiteral(".lock")), own};
+    return {{QDir(QDir::tempPath()).filePath(own + QStringLiteral(".lock")), own}};
 }
