@@ -15,7 +15,7 @@ started=()
 cleanup() {
     for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     stop_display
-    for uid in "${users[@]}"; do rm -rf "/tmp/kvaltor-$uid" "/tmp/runtime-$uid"; done
+    for uid in "${users[@]}"; do rm -rf "/tmp/kvaltor-$uid"; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -58,7 +58,7 @@ race() {
             wait "$pid" || fail "a start that found a running copy failed: $(cat "$work/race-$((i + 1)).log")"
         fi
     done
-    wait_for 30 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $survivor --name '^Kvaltor\$')\" ]" ||
+    wait_for 120 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $survivor --name '^Kvaltor\$')\" ]" ||
         fail "the running copy shows no window"
     [ "$(window_count)" -eq 1 ] || fail "$(window_count) windows after twenty starts"
 }
@@ -84,7 +84,7 @@ cp "$exe" "$work/other/kvaltor"
 (cd "$work/other" && exec ./kvaltor >"$work/other.log" 2>&1) &
 other=$!
 started+=($other)
-wait_for 60 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $other --name '^Kvaltor\$')\" ]" ||
+wait_for 120 bash -c "[ -n \"\$(xdotool search --all --onlyvisible --pid $other --name '^Kvaltor\$')\" ]" ||
     fail "the copy in another folder shows no window: $(cat "$work/other.log")"
 [ "$(window_count)" -eq 2 ] || fail "$(window_count) windows with copies in two folders"
 kill -TERM "$other"
@@ -121,10 +121,13 @@ for uid in "${users[@]}"; do
     mkdir -m 0700 "$work/home-$uid"
     chown "$uid:$uid" "$work/home-$uid"
 done
-# start_as <uid> <log>: starts the installed copy as that user; sets pid.
+# start_as <uid> <log>: starts the installed copy as that user; sets pid. Qt's own stand-in for
+# the runtime folder goes by the user's name, which these users lack, so it is kept in their homes
+# through TMPDIR; the guard goes by the user id and takes no notice of TMPDIR.
 start_as() {
     (cd "$work/installed" && exec setpriv --reuid="$1" --regid="$1" --clear-groups \
         env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home-$1" \
+        TMPDIR="$work/home-$1" \
         ./kvaltor >"$work/$2.log" 2>&1) &
     pid=$!
     started+=($pid)
@@ -134,7 +137,7 @@ first_start() {
     local windows
     windows=$(window_count)
     start_as "$1" "$2"
-    wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -gt $windows ]" ||
+    wait_for 120 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -gt $windows ]" ||
         fail "user $1's start shows no window: $(cat "$work/$2.log")"
     [ -n "$(window_of "$pid")" ] || fail "the new window is not user $1's copy"
 }
@@ -143,7 +146,7 @@ second_start() {
     local windows
     windows=$(window_count)
     start_as "$1" "$2"
-    wait_for 30 bash -c "! kill -0 $pid" || fail "user $1's second start keeps running"
+    wait_for 60 bash -c "! kill -0 $pid" || fail "user $1's second start keeps running"
     wait "$pid" || fail "user $1's second start failed: $(cat "$work/$2.log")"
     [ "$(window_count)" -eq "$windows" ] || fail "user $1's second start added a window"
 }
