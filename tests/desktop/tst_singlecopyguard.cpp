@@ -62,6 +62,8 @@ class TestSingleCopyGuard final : public QObject {
     QTemporaryDir m_dir;
     // Stands for the session's runtime folder: the guard's lock and socket go there.
     QTemporaryDir m_runtime;
+    // The user's cache folder, the last place on the guard's list, kept out of the real one.
+    QTemporaryDir m_cache;
 
     QString lockFile(const QString& file) const {
         return m_runtime.filePath(SingleCopyGuard::guardName(file) + ".lock");
@@ -75,6 +77,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(m_runtime.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
         QVERIFY(QDir(m_dir.path()).mkpath("a/b"));
         QVERIFY(QDir(m_dir.path()).mkpath("c"));
         QVERIFY(QFile::link(m_dir.filePath("a/b"), m_dir.filePath("link")));
