@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(TIniFile::Unreadable)
+
 // {section, key, value} triples, written or read in this order.
 using Entries = QList<QStringList>;
 
@@ -54,6 +56,15 @@ QByteArray utf16le(const QString& text) {
     for (const QChar c : text) {
         out.append(static_cast<char>(c.unicode() & 0xFF));
         out.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return out;
+}
+
+QByteArray utf16be(const QString& text) {
+    QByteArray out("\xFE\xFF");
+    for (const QChar c : text) {
+        out.append(static_cast<char>(c.unicode() >> 8));
+        out.append(static_cast<char>(c.unicode() & 0xFF));
     }
     return out;
 }
@@ -117,6 +128,8 @@ private slots:
     void keepsOrRefusesEveryValue();
     void refusesToReplaceWhatItCouldNotRead_data();
     void refusesToReplaceWhatItCouldNotRead();
+    void leavesFilesItCannotDecodeAlone_data();
+    void leavesFilesItCannotDecodeAlone();
     void readsAFileAtTheCap();
     void keepsA50MBFile();
     void reportsTheFullPathWhenTheFolderIsAFile();
@@ -315,6 +328,10 @@ void TestIniFile::readsValues_data() {
         << utf16le(u"[Hetfo]\r\nH1=✓ Hétfő\r\n"_s) << u"Hetfo"_s << u"H1"_s << u"✓ Hétfő"_s;
     QTest::newRow("UTF-16LE with an odd last byte")
         << QByteArray(utf16le(u"[Hetfo]\r\nH1=a"_s) + 'b') << u"Hetfo"_s << u"H1"_s << u"a"_s;
+    QTest::newRow("UTF-16BE with BOM")
+        << utf16be(u"[Hetfo]\r\nH1=✓ Hétfő\r\n"_s) << u"Hetfo"_s << u"H1"_s << u"✓ Hétfő"_s;
+    QTest::newRow("UTF-16BE with an odd last byte")
+        << QByteArray(utf16be(u"[Hetfo]\r\nH1=a"_s) + 'b') << u"Hetfo"_s << u"H1"_s << u"a"_s;
 }
 
 void TestIniFile::readsValues() {
@@ -325,6 +342,7 @@ void TestIniFile::readsValues() {
     putFile(path(), file);
     const TIniFile ini(path());
     QCOMPARE(ini.ReadString(section, key, kDefault), expected);
+    QCOMPARE(ini.unreadable(), TIniFile::Unreadable::No);
 }
 
 void TestIniFile::updatesInPlace_data() {
@@ -590,6 +608,13 @@ void TestIniFile::rewritesFixtures_data() {
                    {u"Hetfo"_s, u"H2"_s, u"ű"_s},
                    {u"SkinName"_s, u"Skin"_s, u"Alu"_s}}
         << fixture(u"utf16.expected"_s);
+    QTest::newRow("UTF-16BE file stays UTF-16BE")
+        << u"utf16be.ini"_s
+        << Entries{{u"Hetfo"_s, u"H1"_s, u"Matek ✓"_s}, {u"SkinName"_s, u"Skin"_s, u"Fa"_s}}
+        << Entries{{u"Hetfo"_s, u"H1"_s, u"Hétfő ✓"_s},
+                   {u"Hetfo"_s, u"H2"_s, u"ű"_s},
+                   {u"SkinName"_s, u"Skin"_s, u"Alu"_s}}
+        << fixture(u"utf16be.expected"_s);
 
     QTest::newRow("NUL bytes") << u"nul_bytes.ini"_s
                                << Entries{{u"Hetfo"_s, u"H1"_s, u"Ma"_s},
@@ -687,14 +712,17 @@ void TestIniFile::keepsOrRefusesEveryValue() {
 void TestIniFile::refusesToReplaceWhatItCouldNotRead_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("size");
-    QTest::newRow("folder") << u"folder"_s << qint64(0);
-    QTest::newRow("one byte over the cap") << u"file"_s << TIniFile::MaxFileSize + 1;
+    QTest::addColumn<TIniFile::Unreadable>("why");
+    QTest::newRow("folder") << u"folder"_s << qint64(0) << TIniFile::Unreadable::Other;
+    QTest::newRow("one byte over the cap")
+        << u"file"_s << TIniFile::MaxFileSize + 1 << TIniFile::Unreadable::TooLarge;
 }
 
 // What we could not read must survive: replacing it with the little we know would destroy it.
 void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
     QFETCH(QString, kind);
     QFETCH(qint64, size);
+    QFETCH(TIniFile::Unreadable, why);
     const QString target = path();
     if (kind == u"folder") {
         QVERIFY(QDir().mkdir(target));
@@ -708,6 +736,7 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
 
     TIniFile ini(target);
     QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), kDefault);
+    QCOMPARE(ini.unreadable(), why);
     ini.WriteString(u"Hetfo"_s, u"H1"_s, u"b"_s);
     QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), u"b"_s);
     try {
@@ -727,6 +756,34 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(15), "[Hetfo]\r\nH1=a\r\n");
     }
+}
+
+void TestIniFile::leavesFilesItCannotDecodeAlone_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("UTF-32LE mark") << u"utf32le.ini"_s;
+    QTest::newRow("UTF-32BE mark") << u"utf32be.ini"_s;
+    QTest::newRow("UTF-16LE without a mark") << u"utf16le_nomark.ini"_s;
+    QTest::newRow("UTF-8 mark, then Windows-1250 bytes") << u"utf8_bom_cp1250.ini"_s;
+}
+
+// Anything we wrote into such a file would be in the wrong encoding: it reads as empty, says why,
+// and keeps every byte.
+void TestIniFile::leavesFilesItCannotDecodeAlone() {
+    QFETCH(QString, input);
+    const QByteArray before = fixture(input);
+    putFile(path(), before);
+    TIniFile ini(path());
+    QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), kDefault);
+    QCOMPARE(ini.unreadable(), TIniFile::Unreadable::UnknownEncoding);
+    for (const QStringList& w : kRepairWrites)
+        ini.WriteString(w[0], w[1], w[2]);
+    try {
+        ini.UpdateFile();
+        QFAIL("no exception");
+    } catch (const EIniFileException& e) {
+        QCOMPARE(e.message(), u"Unable to write to "_s + QDir::toNativeSeparators(path()));
+    }
+    QCOMPARE(fileBytes(path()).value_or("<none>"), before);
 }
 
 // A file right at the cap is read and rewritten in full, and quickly: nothing is quadratic in the
