@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,8 @@ private slots:
     void writesNothingWhenNothingChanged();
     void destructorDoesNotWrite();
     void keepsPermissions();
+    void keepsOwnerGroupAndMode();
+    void replacesAHardLinkedFileLikeAnyOther();
     void keepsTheOldFileWhenTheDiskFills_data();
     void keepsTheOldFileWhenTheDiskFills();
 
@@ -900,6 +903,36 @@ void TestIniFile::keepsPermissions() {
     QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
     QCOMPARE(QFileInfo(path()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              permissions);
+}
+
+// Root saving a user's file gives it back to the user, with the same group and mode.
+void TestIniFile::keepsOwnerGroupAndMode() {
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
+    const QByteArray name = QFile::encodeName(path());
+    const uid_t user = 4321;
+    const gid_t group = 8765;
+    QCOMPARE(::chown(name.constData(), user, group), 0);
+    QCOMPARE(::chmod(name.constData(), 02640), 0);
+    writeAll(path(), {{u"Hetfo"_s, u"H1"_s, u"b"_s}});
+    QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_uid, user);
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_mode & 07777, mode_t(02640));
+}
+
+// The save puts a new file under the name; another name of the old file keeps the old text.
+void TestIniFile::replacesAHardLinkedFileLikeAnyOther() {
+    putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
+    const QString other = path(u"masik.ini"_s);
+    QCOMPARE(::link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()),
+             0);
+    writeAll(path(), {{u"Hetfo"_s, u"H1"_s, u"b"_s}});
+    QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
+    QCOMPARE(fileBytes(other).value_or("<none>"), bytes("[Hetfo]\r\nH1=a\r\n"));
 }
 
 void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {
