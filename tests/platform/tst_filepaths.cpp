@@ -72,6 +72,7 @@ private slots:
     void dataHomeFollowsXdg();
     void runningProgramInAWritableFolderKeepsItsFileBesideItself();
     void firstSaveGoesToANewConfigFolder();
+    void firstSaveStartsAfreshFromAFileItCannotRead();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -217,6 +218,33 @@ void TestFilePaths::firstSaveGoesToANewConfigFolder() {
     const TimetableFileLocation next =
         locateTimetableFile(root.filePath(u"bin/kvaltor"_s), false, config);
     QCOMPARE(next.readFrom, own.fileName());
+}
+
+// A file beside the program in an encoding we cannot read is neither copied nor touched: the
+// user's own file starts with what the save writes.
+void TestFilePaths::firstSaveStartsAfreshFromAFileItCannotRead() {
+    const QDir root(m_dir->path());
+    QVERIFY(root.mkpath(u"bin"_s));
+    QByteArray shipped("\xFF\xFE\0\0", 4);
+    for (const char c : QByteArray("[Hetfo]\r\nH1=Matek\r\n"))
+        shipped += QByteArray(1, c) + QByteArray(3, '\0');
+    putFile(root.filePath(u"bin/kvaltor.ini"_s), shipped);
+    const QString config = root.filePath(u"home/.config"_s);
+    const TimetableFileLocation first =
+        locateTimetableFile(root.filePath(u"bin/kvaltor"_s), false, config);
+    QCOMPARE(TIniFile(first.readFrom).unreadable(), TIniFile::Unreadable::UnknownEncoding);
+    {
+        TIniFile saved(prepareToWrite(first));
+        QCOMPARE(saved.unreadable(), TIniFile::Unreadable::No);
+        saved.WriteString(u"Hetfo"_s, u"H2"_s, u"Töri"_s);
+        saved.UpdateFile();
+    }
+    QFile own(config + u"/kvaltor/kvaltor.ini"_s);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("[Hetfo]\r\nH2=T\xF6ri\r\n"));
+    QFile beside(root.filePath(u"bin/kvaltor.ini"_s));
+    QVERIFY(beside.open(QIODevice::ReadOnly));
+    QCOMPARE(beside.readAll(), shipped);
 }
 
 QTEST_GUILESS_MAIN(TestFilePaths)
