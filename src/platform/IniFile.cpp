@@ -344,6 +344,7 @@ struct TIniFile::Document {
     bool hasChanges() const;
     QByteArray serialize() const;
     QByteArray serializeAs(Encoding target) const;
+    QByteArray serializeAsUtf16() const;
 };
 
 bool TIniFile::Document::setContents(QByteArray bytes) {
@@ -511,15 +512,22 @@ QByteArray TIniFile::Document::serialize() const {
         newTexts.push_back(replacement.prefix + valueForFile(replacement.value));
     if (!std::all_of(newTexts.begin(), newTexts.end(),
                      [&](const QString& text) { return fits(encoding, text); }))
-        return serializeAs(Encoding::Utf16Le);
+        return serializeAsUtf16();
 
     QByteArray out = serializeAs(encoding);
     // Bytes that happen to form UTF-8 ("Ă©" is C3 A9) or a mark would be read back as other
     // letters.
     const auto readBack = detectEncoding(out);
-    if (encoding == Encoding::Cp1250 && (!readBack || readBack->first != Encoding::Cp1250))
-        return serializeAs(Encoding::Utf16Le);
+    if (!readBack || (encoding == Encoding::Cp1250 && readBack->first != Encoding::Cp1250))
+        return serializeAsUtf16();
     return out;
+}
+
+QByteArray TIniFile::Document::serializeAsUtf16() const {
+    // A text starting with U+0000 would carry the UTF-32LE mark in little-endian form; the
+    // big-endian form has no such twin.
+    QByteArray out = serializeAs(Encoding::Utf16Le);
+    return detectEncoding(out) ? out : serializeAs(Encoding::Utf16Be);
 }
 
 QByteArray TIniFile::Document::serializeAs(Encoding target) const {

@@ -466,6 +466,9 @@ void TestIniFile::updatesInPlace_data() {
     QTest::newRow("text that would read as UTF-8 turns Windows-1250 into UTF-16LE")
         << bytes("[Hetfo]\r\nH1=Matek\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"Ă©"_s}}
         << utf16le(u"[Hetfo]\r\nH1=Matek\r\nH2=Ă©\r\n"_s);
+    QTest::newRow("text outside the code page turns a file starting with NULs into UTF-16BE")
+        << bytes("\0\0\r\n[Hetfo]\r\nH1=a\r\n") << Entries{{u"Hetfo"_s, u"H1"_s, u"✓"_s}}
+        << utf16be(u"\0\0\r\n[Hetfo]\r\nH1=✓\r\n"_s);
     QTest::newRow("LF line ends are kept for added lines")
         << bytes("[Hetfo]\nH1=a")
         << Entries{{u"Hetfo"_s, u"H2"_s, u"b"_s}, {u"Kedd"_s, u"K1"_s, u"c"_s}}
