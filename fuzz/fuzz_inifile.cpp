@@ -1,6 +1,7 @@
 // Reads a file, writes keys into it, saves and reads it again: every key must come back as
 // written (or as it was, when not written), a value that cannot be stored must be refused, and the
-// lines the writes did not touch must keep their bytes (line ends aside) and their order.
+// lines the writes did not touch must keep their bytes (line ends aside) and their order. A file
+// it cannot decode must keep every byte.
 // Input: the file's bytes, optionally followed by "\xFFOPS" and the writes to make.
 #include "platform/Cp1250.h"
 #include "platform/IniFile.h"
@@ -186,10 +187,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stored.replace(u'\r', u' ').replace(u'\n', u' ');
         expected[{w.section.toCaseFolded(), w.key.toCaseFolded()}] = stored;
     }
+    // A file we cannot decode is never replaced: the save is refused and every byte stays.
+    const bool ours = ini.unreadable() == TIniFile::Unreadable::No;
     try {
         ini.UpdateFile();
     } catch (const EIniFileException& e) {
-        fail("save failed:", e.message());
+        if (ours)
+            fail("save failed:", e.message());
+    }
+    if (!ours) {
+        QFile kept(path);
+        if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != before)
+            fail("changed a file it could not read");
+        return 0;
     }
     const Values after = readAll(path);
     for (const auto& [name, value] : expected) {
@@ -204,7 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("cannot read the result");
     const QByteArray saved = file.readAll();
     // A switch to UTF-16 rewrites every byte, and UTF-16 lines do not split at byte 0x0A.
-    const bool utf16 = before.startsWith("\xFF\xFE") || saved.startsWith("\xFF\xFE");
+    const auto isUtf16 = [](const QByteArray& bytes) {
+        return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    };
+    const bool utf16 = isUtf16(before) || isUtf16(saved);
     if (!utf16)
         checkUntouchedLines(before, saved, writes);
     return 0;

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
+#include "platform/TextDirection.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -334,9 +335,12 @@ void TForm1::KilepGombClick(QObject*) {
 // Each piece reads the clock on its own, so a tick right at midnight may mix two days; the next
 // tick is whole again.
 void TForm1::Timer1Timer(QObject*) {
-    const QString date = formatDateTime(m_format.shortDatePattern, Clock::now(), m_format);
+    // Right-to-left patterns (Arabic ones hold direction marks) keep their order in our sentence.
+    const QString date =
+        isolatedDirection(formatDateTime(m_format.shortDatePattern, Clock::now(), m_format));
     const QString day = DayNames(dayOfWeekNumber(Clock::now()));
-    const QString time = formatDateTime(m_format.longTimePattern(), Clock::now(), m_format);
+    const QString time =
+        isolatedDirection(formatDateTime(m_format.longTimePattern(), Clock::now(), m_format));
     Prov->AddedTitle.setText(ClockPrefix + date + ClockSeparator + day + ClockMiddle + time);
     // Only today's column is marked: a program left running for days moves the mark along.
     const int today = schoolDayIndex(dayOfWeekNumber(Clock::now()));

@@ -5,9 +5,31 @@
 #include "appearance/TsEdit.h"
 #include "appearance/TsSkinManager.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 const QString skinSection = QStringLiteral("SkinName");
 const QString skinKey = QStringLiteral("Skin");
+
+// Why a file that is there cannot be ours, worded for the user; empty for a file we can use. A
+// file that cannot be opened at all counts as missing, as it did for the profile functions.
+QString whyNotOurs(const TIniFile& file) {
+    switch (file.unreadable()) {
+    case TIniFile::Unreadable::TooLarge:
+        return QStringLiteral("nagyobb %1 MiB-nál").arg(TIniFile::MaxFileSize / (1024 * 1024));
+    case TIniFile::Unreadable::UnknownEncoding:
+        return QStringLiteral("ismeretlen kódolású (például UTF-32)");
+    case TIniFile::Unreadable::No:
+    case TIniFile::Unreadable::Other:
+        break;
+    }
+    return {};
+}
+
+QString shownPath(const TIniFile& file) {
+    return QDir::toNativeSeparators(QFileInfo(file.FileName()).absoluteFilePath());
+}
 
 template <typename Visit> void forEachCell(TForm1& form, Visit visit) {
     for (int day = 0; day < TForm1::DayCount; ++day) {
@@ -26,10 +48,18 @@ void loadTimetable(const TIniFile& file, TForm1& form) {
         cell.setCursorPosition(0); // a long text shows its beginning, not its end
     });
     form.sSkinManager1->setSkinName(file.ReadString(skinSection, skinKey, QStringLiteral("Alu")));
+    if (const QString why = whyNotOurs(file); !why.isEmpty())
+        throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem olvassa be, "
+                                          "és nem is ír bele: az órarend üresen indul")
+                               .arg(shownPath(file), why));
 }
 
 void saveTimetable(TForm1& form) {
     TIniFile file(timetableFileToWrite());
+    if (const QString why = whyNotOurs(file); !why.isEmpty())
+        throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír bele: "
+                                          "az órarend nincs elmentve")
+                               .arg(shownPath(file), why));
     forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
         file.WriteString(section, key, cell.text());
     });

@@ -4,12 +4,12 @@
 #include "appearance/Skin.h"
 #include "appearance/SkinTransition.h"
 #include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QWidget>
 #include <exception>
 #include <new>
@@ -65,8 +65,8 @@ QString TsSkinManager::defaultSkinDirectory() {
 #ifdef Q_OS_WIN
     return QStringLiteral("c:\\Skins");
 #else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/kvaltor/skins");
+    const QString dataHome = userDataHome();
+    return dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/kvaltor/skins");
 #endif
 }
 

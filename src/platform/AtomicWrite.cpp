@@ -1,5 +1,7 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QSaveFile>
 
 bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error) {
@@ -10,8 +12,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
               file.write(contents) == contents.size() && file.flush() &&
               file.error() == QFileDevice::NoError;
+    if (ok)
+        FileReplacement::keepOwnerAndMode(path, file);
     if (ok && file.commit())
-        return true;
+        return FileReplacement::syncFolderOf(path, error);
     if (error) {
         // A write cut short by a full disk or a size limit returns a short count but sets no error.
         *error = file.error() != QFileDevice::NoError ? file.errorString()

@@ -47,10 +47,11 @@ QString timetableFileToRead() {
 QString prepareToWrite(const TimetableFileLocation& location) {
     QDir().mkpath(QFileInfo(location.writeTo).absolutePath());
     // The first save starts from the file that was read, so that its comments and other lines
-    // stay, as they would in a save in place.
+    // stay, as they would in a save in place; one we could not read stays where it is, and the
+    // save starts afresh.
     const QFileInfo start(location.readFrom);
     if (location.readFrom != location.writeTo && !QFileInfo::exists(location.writeTo) &&
-        start.isFile() && start.size() <= TIniFile::MaxFileSize) {
+        start.isFile() && TIniFile(location.readFrom).unreadable() == TIniFile::Unreadable::No) {
         QFile file(location.readFrom);
         if (file.open(QIODevice::ReadOnly))
             writeFileAtomically(location.writeTo, file.read(TIniFile::MaxFileSize));

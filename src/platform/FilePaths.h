@@ -40,3 +40,6 @@ bool isWritableFolder(const QString& folder);
 // The user's own folder for settings: $XDG_CONFIG_HOME or ~/.config, the roaming application
 // data folder on Windows. Empty when there is none.
 QString userConfigHome();
+// The user's own folder for data: $XDG_DATA_HOME or ~/.local/share, the local application data
+// folder on Windows. Empty when there is none.
+QString userDataHome();

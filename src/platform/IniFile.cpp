@@ -14,12 +14,17 @@
 //   file stays as it was.
 // - a value with a NUL cannot be stored (every reader cuts the line there): the write is refused
 //   before anything reaches the disk.
-// Text is Windows-1250 unless the file starts with a UTF-16LE or UTF-8 byte order mark, or is
-// valid UTF-8 with at least one multi-byte sequence and no mark, as editors on Linux save it; such
-// a file is written back as UTF-8 without a mark. Windows-1250 text with accents is practically
-// never valid UTF-8 ("ő" alone is the byte 0xF5), and a file of plain ASCII reads the same either
-// way. A text that the file's encoding cannot hold, or that would make a Windows-1250 file read as
-// UTF-8 next time, turns the file into UTF-16LE, which the profile functions read too.
+// Text is Windows-1250 unless the file starts with a UTF-16LE, UTF-16BE or UTF-8 byte order mark,
+// or is valid UTF-8 with at least one multi-byte sequence and no mark, as editors on Linux save it;
+// such a file is written back as UTF-8 without a mark, and a UTF-16BE one as UTF-16BE. Windows-1250
+// text with accents is practically never valid UTF-8 ("ő" alone is the byte 0xF5), and a file of
+// plain ASCII reads the same either way. A text that the file's encoding cannot hold, or that would
+// make a Windows-1250 file read as another encoding next time, turns the file into UTF-16LE, which
+// the profile functions read too.
+// A file we cannot decode is not ours: one with a UTF-32 mark, one whose UTF-8 mark is followed by
+// bytes that are no UTF-8, and one without a mark that starts like UTF-16 or UTF-32 text (Latin
+// letters and NUL bytes). Anything written into it would be in the wrong encoding, so nothing of
+// it is read and it is never replaced.
 
 #include "platform/IniFile.h"
 
@@ -33,14 +38,25 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
-enum class Encoding { Cp1250, Utf8, Utf16Le };
+enum class Encoding { Cp1250, Utf8, Utf16Le, Utf16Be };
 
 constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 constexpr QByteArrayView kUtf16LeBom("\xFF\xFE");
+constexpr QByteArrayView kUtf16BeBom("\xFE\xFF");
+// With their lengths: an array would end at its first NUL.
+constexpr QByteArrayView kUtf32LeBom("\xFF\xFE\x00\x00", 4);
+constexpr QByteArrayView kUtf32BeBom("\x00\x00\xFE\xFF", 4);
+
+bool isUtf16(Encoding encoding) {
+    return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
+}
 
 QByteArray bomOf(Encoding encoding) {
     switch (encoding) {
@@ -48,15 +64,18 @@ QByteArray bomOf(Encoding encoding) {
         return kUtf8Bom.toByteArray();
     case Encoding::Utf16Le:
         return kUtf16LeBom.toByteArray();
+    case Encoding::Utf16Be:
+        return kUtf16BeBom.toByteArray();
     case Encoding::Cp1250:
         break;
     }
     return {};
 }
 
-// Valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) that holds at least one
-// sequence of more than one byte.
-bool isMultibyteUtf8(QByteArrayView bytes) {
+enum class Utf8Form { Invalid, Ascii, Multibyte };
+
+// Valid UTF-8 has no overlong forms, no surrogates and nothing past U+10FFFF.
+Utf8Form utf8Form(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     bool multibyte = false;
@@ -82,21 +101,55 @@ bool isMultibyteUtf8(QByteArrayView bytes) {
             code = lead & 0x07;
             least = 0x10000;
         } else {
-            return false;
+            return Utf8Form::Invalid;
         }
         if (end - p < length)
-            return false;
+            return Utf8Form::Invalid;
         for (int i = 1; i < length; ++i) {
             if ((p[i] & 0xC0) != 0x80)
-                return false;
+                return Utf8Form::Invalid;
             code = (code << 6) | (p[i] & 0x3F);
         }
         if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
+            return Utf8Form::Invalid;
         multibyte = true;
         p += length;
     }
-    return multibyte;
+    return multibyte ? Utf8Form::Multibyte : Utf8Form::Ascii;
+}
+
+// Text without a mark whose first four bytes hold NULs in the pattern of UTF-16 or UTF-32 text
+// that starts with two characters below U+0100: no Windows-1250 or UTF-8 timetable has them.
+bool looksLikeWideTextWithoutMark(QByteArrayView bytes) {
+    if (bytes.size() < 4)
+        return false;
+    bool nul[4];
+    for (int i = 0; i < 4; ++i)
+        nul[i] = bytes[i] == '\0';
+    const bool utf16le = !nul[0] && nul[1] && !nul[2] && nul[3];
+    const bool utf16be = nul[0] && !nul[1] && nul[2] && !nul[3];
+    const bool utf32le = !nul[0] && nul[1] && nul[2] && nul[3];
+    const bool utf32be = nul[0] && nul[1] && nul[2] && !nul[3];
+    return utf16le || utf16be || utf32le || utf32be;
+}
+
+// The encoding of a file's bytes and the length of its mark; nothing for a file we cannot decode.
+std::optional<std::pair<Encoding, qsizetype>> detectEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith(kUtf32LeBom) || bytes.startsWith(kUtf32BeBom))
+        return std::nullopt;
+    if (bytes.startsWith(kUtf16LeBom))
+        return std::pair(Encoding::Utf16Le, kUtf16LeBom.size());
+    if (bytes.startsWith(kUtf16BeBom))
+        return std::pair(Encoding::Utf16Be, kUtf16BeBom.size());
+    if (bytes.startsWith(kUtf8Bom)) {
+        if (utf8Form(bytes.sliced(kUtf8Bom.size())) == Utf8Form::Invalid)
+            return std::nullopt;
+        return std::pair(Encoding::Utf8, kUtf8Bom.size());
+    }
+    if (looksLikeWideTextWithoutMark(bytes))
+        return std::nullopt;
+    const bool utf8 = utf8Form(bytes) == Utf8Form::Multibyte;
+    return std::pair(utf8 ? Encoding::Utf8 : Encoding::Cp1250, qsizetype(0));
 }
 
 QString decodeBytes(Encoding encoding, const char* data, qsizetype size) {
@@ -112,14 +165,16 @@ QString decodeBytes(Encoding encoding, const char* data, qsizetype size) {
         }
         return marks + QString::fromUtf8(data, size);
     }
-    case Encoding::Utf16Le: {
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
         // Unit by unit, so that even a lone surrogate survives unchanged; an odd last byte is no
         // character at all.
+        const int low = encoding == Encoding::Utf16Le ? 0 : 1;
         QString text(size / 2, Qt::Uninitialized);
         QChar* out = text.data();
         for (qsizetype i = 0; i < size / 2; ++i) {
-            const auto lo = static_cast<unsigned char>(data[2 * i]);
-            const auto hi = static_cast<unsigned char>(data[2 * i + 1]);
+            const auto lo = static_cast<unsigned char>(data[2 * i + low]);
+            const auto hi = static_cast<unsigned char>(data[2 * i + 1 - low]);
             out[i] = QChar(char16_t(lo | (hi << 8)));
         }
         return text;
@@ -134,12 +189,14 @@ QByteArray encodeText(Encoding encoding, const QString& text) {
     switch (encoding) {
     case Encoding::Utf8:
         return text.toUtf8();
-    case Encoding::Utf16Le: {
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+        const int low = encoding == Encoding::Utf16Le ? 0 : 1;
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = text[i].unicode();
-            bytes[2 * i] = static_cast<char>(c & 0xFF);
-            bytes[2 * i + 1] = static_cast<char>(c >> 8);
+            bytes[2 * i + low] = static_cast<char>(c & 0xFF);
+            bytes[2 * i + 1 - low] = static_cast<char>(c >> 8);
         }
         return bytes;
     }
@@ -154,6 +211,7 @@ bool fits(Encoding encoding, const QString& text) {
     case Encoding::Utf8:
         return text.isValidUtf16(); // a lone surrogate has no UTF-8 form
     case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
         return true;
     case Encoding::Cp1250:
         break;
@@ -248,19 +306,23 @@ struct TIniFile::Document {
     qsizetype contentEnd = 0;                 // raw size without an odd last byte of a UTF-16 file
     QString lineEnd = QStringLiteral("\r\n"); // for added lines: the file's own
     bool replaceable = true;                  // false when the file exists but could not be read
+    Unreadable unreadable = Unreadable::No;
 
     std::vector<Section> sections; // in the order of first appearance, added ones last
     QHash<QString, qsizetype> sectionIndex;
     std::map<qsizetype, Replacement> replaced; // by line start
 
-    void setContents(QByteArray bytes);
+    // False, with nothing set, for bytes we cannot decode.
+    bool setContents(QByteArray bytes);
 
-    qsizetype unit() const { return encoding == Encoding::Utf16Le ? 2 : 1; }
+    qsizetype unit() const { return isUtf16(encoding) ? 2 : 1; }
     char16_t unitAt(qsizetype offset) const {
         const auto* data = reinterpret_cast<const unsigned char*>(raw.constData());
-        if (encoding != Encoding::Utf16Le)
-            return data[offset];
-        return char16_t(data[offset] | (data[offset + 1] << 8));
+        if (encoding == Encoding::Utf16Le)
+            return char16_t(data[offset] | (data[offset + 1] << 8));
+        if (encoding == Encoding::Utf16Be)
+            return char16_t((data[offset] << 8) | data[offset + 1]);
+        return data[offset];
     }
     QString decode(qsizetype from, qsizetype to) const {
         return decodeBytes(encoding, raw.constData() + from, to - from);
@@ -282,20 +344,15 @@ struct TIniFile::Document {
     bool hasChanges() const;
     QByteArray serialize() const;
     QByteArray serializeAs(Encoding target) const;
+    QByteArray serializeAsUtf16() const;
 };
 
-void TIniFile::Document::setContents(QByteArray bytes) {
+bool TIniFile::Document::setContents(QByteArray bytes) {
+    const auto detected = detectEncoding(bytes);
+    if (!detected)
+        return false;
     raw = std::move(bytes);
-    if (raw.startsWith(kUtf16LeBom)) {
-        encoding = Encoding::Utf16Le;
-        bom = kUtf16LeBom.size();
-    } else if (raw.startsWith(kUtf8Bom)) {
-        encoding = Encoding::Utf8;
-        bom = kUtf8Bom.size();
-    } else {
-        encoding = isMultibyteUtf8(raw) ? Encoding::Utf8 : Encoding::Cp1250;
-        bom = 0;
-    }
+    std::tie(encoding, bom) = *detected;
     contentEnd = bom + (raw.size() - bom) / unit() * unit();
     // A file whose lines end in LF alone (as editors on Linux save it) gets no CR LF mixed in.
     lineEnd = QStringLiteral("\r\n");
@@ -330,6 +387,7 @@ void TIniFile::Document::setContents(QByteArray bytes) {
         sections.push_back(std::move(section));
         sectionIndex.insert(key, open);
     }
+    return true;
 }
 
 bool TIniFile::Document::nextLine(qsizetype& pos, Line& line) const {
@@ -454,14 +512,22 @@ QByteArray TIniFile::Document::serialize() const {
         newTexts.push_back(replacement.prefix + valueForFile(replacement.value));
     if (!std::all_of(newTexts.begin(), newTexts.end(),
                      [&](const QString& text) { return fits(encoding, text); }))
-        return serializeAs(Encoding::Utf16Le);
+        return serializeAsUtf16();
 
     QByteArray out = serializeAs(encoding);
-    // Bytes that happen to form UTF-8 ("Ă©" is C3 A9) would be read back as other letters.
-    if (encoding == Encoding::Cp1250 &&
-        (out.startsWith(kUtf8Bom) || out.startsWith(kUtf16LeBom) || isMultibyteUtf8(out)))
-        return serializeAs(Encoding::Utf16Le);
+    // Bytes that happen to form UTF-8 ("Ă©" is C3 A9) or a mark would be read back as other
+    // letters.
+    const auto readBack = detectEncoding(out);
+    if (!readBack || (encoding == Encoding::Cp1250 && readBack->first != Encoding::Cp1250))
+        return serializeAsUtf16();
     return out;
+}
+
+QByteArray TIniFile::Document::serializeAsUtf16() const {
+    // A text starting with U+0000 would carry the UTF-32LE mark in little-endian form; the
+    // big-endian form has no such twin.
+    QByteArray out = serializeAs(Encoding::Utf16Le);
+    return detectEncoding(out) ? out : serializeAs(Encoding::Utf16Be);
 }
 
 QByteArray TIniFile::Document::serializeAs(Encoding target) const {
@@ -540,9 +606,14 @@ TIniFile::Document& TIniFile::doc() const {
     if (!info.exists())
         return *m_doc;
     // A folder, a device or a pipe (which could block the read forever) is not read, and neither
-    // is a file over the cap; none of them may be replaced by what little we know of it.
+    // is a file over the cap or one we cannot decode; none of them may be replaced by what little
+    // we know of it.
+    m_doc->replaceable = false;
+    m_doc->unreadable = Unreadable::Other;
     bool complete = false;
     QByteArray bytes;
+    if (info.isFile() && info.size() > MaxFileSize)
+        m_doc->unreadable = Unreadable::TooLarge;
     if (info.isFile() && info.size() <= MaxFileSize) {
         QFile file(m_path);
         if (file.open(QIODevice::ReadOnly)) {
@@ -557,13 +628,21 @@ TIniFile::Document& TIniFile::doc() const {
                 want = std::min<qint64>(64 * 1024, MaxFileSize + 1 - bytes.size());
             }
             complete = file.error() == QFileDevice::NoError && bytes.size() <= MaxFileSize;
+            if (bytes.size() > MaxFileSize)
+                m_doc->unreadable = Unreadable::TooLarge;
         }
     }
     if (complete)
-        m_doc->setContents(std::move(bytes));
-    else
-        m_doc->replaceable = false;
+        m_doc->unreadable = Unreadable::UnknownEncoding;
+    if (complete && m_doc->setContents(std::move(bytes))) {
+        m_doc->replaceable = true;
+        m_doc->unreadable = Unreadable::No;
+    }
     return *m_doc;
+}
+
+TIniFile::Unreadable TIniFile::unreadable() const {
+    return doc().unreadable;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -619,7 +698,9 @@ void TIniFile::UpdateFile() {
     if (!m_doc->replaceable)
         throw fail();
     QByteArray bytes = m_doc->serialize();
-    if (!writeFileAtomically(m_path, bytes))
+    // What we could not read back ourselves (a file of NULs turned UTF-16 gains a UTF-32 mark)
+    // would be lost to the next start.
+    if (!detectEncoding(bytes) || !writeFileAtomically(m_path, bytes))
         throw fail();
     m_doc->setContents(std::move(bytes));
 }

@@ -32,6 +32,12 @@ public:
     // Writes the collected changes; throws EIniFileException. Does nothing when nothing changed.
     void UpdateFile();
 
+    // Why an existing file's keys could not be read (they all read as missing then, and the file
+    // is never replaced): too large, in an encoding we cannot decode, or not a readable file at
+    // all (a folder, a device, no permission).
+    enum class Unreadable { No, TooLarge, UnknownEncoding, Other };
+    Unreadable unreadable() const;
+
     // Files larger than this are not read, and therefore never replaced. A timetable file is a
     // few KiB, but a stray large file beside the program (tens of MB) must still be kept whole
     // while our keys are written into it; the cap bounds what a huge one can cost, as the name

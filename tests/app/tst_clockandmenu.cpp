@@ -96,6 +96,20 @@ private slots:
         QCOMPARE(form.Prov->AddedTitle.Text(), title);
     }
 
+    // Arabic patterns hold right-to-left marks; the date and the time keep their own order
+    // inside the sentence instead of pulling its pieces apart ("152024/3/").
+    void titleUnderAnArabicLocale() {
+        m_now = at(2024, 3, 15, 9, 5, 7);
+        TForm1 form;
+        form.setFormatSettings(FormatSettings::fromLocale(QLocale(QStringLiteral("ar_EG"))));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.Prov->AddedTitle.Text(),
+                 QStringLiteral("Kvaltor -- Ma \u2068"
+                                "15\u200F/3\u200F/2024\u2069 Péntek van.  "
+                                "A pontos idő: \u2068"
+                                "9:05:07 ص\u2069"));
+    }
+
     void titleWithoutRegionalSettings() {
         m_now = at(2024, 3, 15, 13, 5, 7);
         TForm1 form;

@@ -6,6 +6,7 @@
 #include "appearance/TsSkinManager.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "platform/IniFile.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 
@@ -42,6 +43,24 @@ QByteArray expectedFile(const QHash<QString, QByteArray>& cells, const QString& 
         }
     }
     return out + "[SkinName]\r\nSkin=" + skin.toLatin1() + "\r\n";
+}
+
+// The text with a byte order mark, in UTF-16BE (2 bytes a unit) or UTF-32LE (4 bytes a character).
+QByteArray withMark(const QString& text, int width) {
+    QByteArray out = width == 2 ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE\0\0", 4);
+    const auto put = [&out](unsigned value) { out.append(char(value & 0xFF)); };
+    if (width == 2) {
+        for (const QChar c : text) {
+            put(c.unicode() >> 8);
+            put(c.unicode());
+        }
+    } else {
+        for (const char32_t c : text.toUcs4()) {
+            for (int shift = 0; shift < 32; shift += 8)
+                put(c >> shift);
+        }
+    }
+    return out;
 }
 } // namespace
 
@@ -203,6 +222,10 @@ private slots:
         QTest::newRow("skin name no skin bears") << crlf({"[SkinName]", "Skin=fa"}) << "H1"
                                                  << ""
                                                  << "Alu";
+        QTest::newRow("UTF-16BE") << withMark("[Kedd]\r\nK2=Kémia ✓\r\n[SkinName]\r\nSkin=Fa", 2)
+                                  << "K2"
+                                  << "Kémia ✓"
+                                  << "Fa";
     }
     void startsWithTheFilesTextsOrEmpty() {
         QFETCH(QByteArray, file);
@@ -371,6 +394,56 @@ private slots:
             QCOMPARE(readFile(), expectedFile({{"P5", "K\xe9mia"}}, "Alu"));
         else
             QVERIFY(QFileInfo(m_path).isDir());
+    }
+
+    void aFileThatIsNotOursIsShownEmptyAndNeverWritten_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("size"); // grown with NULs to this size, sparse
+        QTest::addColumn<QString>("reason");
+        const QByteArray timetable = crlf({"[Hetfo]", "H1=Matek", "[SkinName]", "Skin=Fa"});
+        QTest::newRow("UTF-32") << withMark(QString::fromLatin1(timetable), 4) << qint64(0)
+                                << "ismeretlen kódolású (például UTF-32)";
+        QTest::newRow("over the size cap")
+            << timetable << TIniFile::MaxFileSize + 1 << "nagyobb 64 MiB-nál";
+    }
+    // Nothing of it is damaged: it is said once at the start, and every quit says why it saves
+    // nothing there, before the user may end without saving.
+    void aFileThatIsNotOursIsShownEmptyAndNeverWritten() {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, size);
+        QFETCH(QString, reason);
+        writeFile(file);
+        if (size > 0)
+            QVERIFY(QFile(m_path).resize(size));
+        const QString shown = QDir::toNativeSeparators(m_path);
+
+        ScriptedQuitAnswer quit(QuitAnswer::Yes, false);
+        TForm1 form;
+        for (TsEdit* cell : form.cells())
+            QCOMPARE(cell->text(), QString());
+        QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(m_errors[0].caption, "tst_mainwindow");
+        QCOMPARE(m_errors[0].text, QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem "
+                                                  "olvassa be, és nem is ír bele: az órarend "
+                                                  "üresen indul.")
+                                       .arg(shown, reason));
+
+        form.H1->setText("Irodalom");
+        QVERIFY(!closeEndsProgram(form));
+        QCOMPARE(m_errors.size(), std::size_t(2));
+        QCOMPARE(m_errors[1].text, QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír "
+                                                  "bele: az órarend nincs elmentve.")
+                                       .arg(shown, reason));
+        QCOMPARE(quit.askedWithoutSaving, 1);
+        quit.quitWithoutSaving = true;
+        QVERIFY(closeEndsProgram(form));
+        QCOMPARE(m_errors.size(), std::size_t(3));
+
+        QCOMPARE(QFileInfo(m_path).size(), size > 0 ? size : file.size());
+        QFile kept(m_path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.read(file.size()), file);
     }
 
     void savedFileKeepsForeignLines() {

@@ -164,6 +164,34 @@ private slots:
         QVERIFY(m_errors.empty());
     }
 
+    // A relative XDG_DATA_HOME would make the skins depend on the folder the program started in;
+    // the XDG rules say to ignore it.
+    void skinDirectoryFollowsOnlyAnAbsoluteXdgDataHome_data() {
+        QTest::addColumn<QByteArray>("xdg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absolute") << QByteArray("/srv/adat") << "/srv/adat/kvaltor/skins";
+        QTest::newRow("relative") << QByteArray("adat") << "/home/diak/.local/share/kvaltor/skins";
+    }
+    void skinDirectoryFollowsOnlyAnAbsoluteXdgDataHome() {
+#ifdef Q_OS_WIN
+        QSKIP("the skin directory is c:\\Skins on Windows");
+#endif
+        QFETCH(QByteArray, xdg);
+        QFETCH(QString, expected);
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("HOME", "/home/diak");
+        qputenv("XDG_DATA_HOME", xdg);
+        const QString directory = TsSkinManager::defaultSkinDirectory();
+        qputenv("HOME", oldHome);
+        if (hadXdg)
+            qputenv("XDG_DATA_HOME", oldXdg);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(directory, expected);
+    }
+
     void brokenDirectorySkinKeepsTheSkinInForce_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<qint64>("sparseSize"); // 0: the file is the data; else grown to this

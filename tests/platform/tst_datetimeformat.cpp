@@ -1,5 +1,6 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/FormatSettings.h"
+#include "platform/TextDirection.h"
 
 #include <QtTest>
 
@@ -50,6 +51,8 @@ private slots:
     void readsLocale();
     void translatedDatePatternMatchesQt_data();
     void translatedDatePatternMatchesQt();
+    void isolatesTextWithADirectionOfItsOwn_data();
+    void isolatesTextWithADirectionOfItsOwn();
 };
 
 void TestDateTimeFormat::formatsPattern_data() {
@@ -382,6 +385,27 @@ void TestDateTimeFormat::translatedDatePatternMatchesQt() {
     for (const QDateTime& when : {friday, at(2005, 12, 4), at(2024, 1, 31)})
         QCOMPARE(formatDateTime(s.shortDatePattern, when, s),
                  locale.toString(when.date(), qtPattern));
+}
+
+void TestDateTimeFormat::isolatesTextWithADirectionOfItsOwn_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isolated");
+    QTest::newRow("Hungarian date") << QStringLiteral("2024. 03. 15.") << false;
+    QTest::newRow("Hungarian time") << QStringLiteral("de. 9:05:07") << false;
+    QTest::newRow("left-to-right mark only") << QStringLiteral("\u200E15/3/2024") << false;
+    QTest::newRow("Arabic date, right-to-left marks")
+        << QStringLiteral("15\u200F/3\u200F/2024") << true;
+    QTest::newRow("Arabic marker") << QStringLiteral("9:05:07 ص") << true;
+    QTest::newRow("Hebrew marker") << QStringLiteral("9:05:07 לפנה״צ") << true;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٥/٣/٢٠٢٤") << true;
+    QTest::newRow("embedding left open") << QStringLiteral("\u202B15/3") << true;
+}
+
+// Isolated, the text keeps its own order and ends every embedding it opens at the closing mark.
+void TestDateTimeFormat::isolatesTextWithADirectionOfItsOwn() {
+    QFETCH(QString, text);
+    QFETCH(bool, isolated);
+    QCOMPARE(isolatedDirection(text), isolated ? QChar(0x2068) + text + QChar(0x2069) : text);
 }
 
 QTEST_GUILESS_MAIN(TestDateTimeFormat)

@@ -26,6 +26,26 @@ bool runningAsRoot() {
     return ::geteuid() == 0;
 }
 
+// What folder() says with HOME=/home/diak and the variable set to xdg (unset when null); both
+// come back as they were.
+QString withHomeAndXdg(const char* variable, const QByteArray& xdg, QString (*folder)()) {
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldXdg = qgetenv(variable);
+    const bool hadXdg = qEnvironmentVariableIsSet(variable);
+    qputenv("HOME", "/home/diak");
+    if (xdg.isNull())
+        qunsetenv(variable);
+    else
+        qputenv(variable, xdg);
+    const QString result = folder();
+    qputenv("HOME", oldHome);
+    if (hadXdg)
+        qputenv(variable, oldXdg);
+    else
+        qunsetenv(variable);
+    return result;
+}
+
 } // namespace
 
 class TestFilePaths final : public QObject {
@@ -48,8 +68,11 @@ private slots:
     void writableFolder();
     void configHomeFollowsXdg_data();
     void configHomeFollowsXdg();
+    void dataHomeFollowsXdg_data();
+    void dataHomeFollowsXdg();
     void runningProgramInAWritableFolderKeepsItsFileBesideItself();
     void firstSaveGoesToANewConfigFolder();
+    void firstSaveStartsAfreshFromAFileItCannotRead();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -135,21 +158,22 @@ void TestFilePaths::configHomeFollowsXdg_data() {
 void TestFilePaths::configHomeFollowsXdg() {
     QFETCH(QByteArray, xdg);
     QFETCH(QString, expected);
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
-    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    qputenv("HOME", "/home/diak");
-    if (xdg.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", xdg);
-    const QString home = userConfigHome();
-    qputenv("HOME", oldHome);
-    if (hadXdg)
-        qputenv("XDG_CONFIG_HOME", oldXdg);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-    QCOMPARE(home, expected);
+    QCOMPARE(withHomeAndXdg("XDG_CONFIG_HOME", xdg, userConfigHome), expected);
+}
+
+void TestFilePaths::dataHomeFollowsXdg_data() {
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set") << QByteArray("/srv/data/") << u"/srv/data"_s;
+    QTest::newRow("unset") << QByteArray() << u"/home/diak/.local/share"_s;
+    QTest::newRow("relative, so ignored") << QByteArray("data") << u"/home/diak/.local/share"_s;
+    QTest::newRow("dot-relative, so ignored") << QByteArray("./d") << u"/home/diak/.local/share"_s;
+}
+
+void TestFilePaths::dataHomeFollowsXdg() {
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    QCOMPARE(withHomeAndXdg("XDG_DATA_HOME", xdg, userDataHome), expected);
 }
 
 // The test runs from the build folder, which it may write: the file stays beside the program.
@@ -194,6 +218,33 @@ void TestFilePaths::firstSaveGoesToANewConfigFolder() {
     const TimetableFileLocation next =
         locateTimetableFile(root.filePath(u"bin/kvaltor"_s), false, config);
     QCOMPARE(next.readFrom, own.fileName());
+}
+
+// A file beside the program in an encoding we cannot read is neither copied nor touched: the
+// user's own file starts with what the save writes.
+void TestFilePaths::firstSaveStartsAfreshFromAFileItCannotRead() {
+    const QDir root(m_dir->path());
+    QVERIFY(root.mkpath(u"bin"_s));
+    QByteArray shipped("\xFF\xFE\0\0", 4);
+    for (const char c : QByteArray("[Hetfo]\r\nH1=Matek\r\n"))
+        shipped += QByteArray(1, c) + QByteArray(3, '\0');
+    putFile(root.filePath(u"bin/kvaltor.ini"_s), shipped);
+    const QString config = root.filePath(u"home/.config"_s);
+    const TimetableFileLocation first =
+        locateTimetableFile(root.filePath(u"bin/kvaltor"_s), false, config);
+    QCOMPARE(TIniFile(first.readFrom).unreadable(), TIniFile::Unreadable::UnknownEncoding);
+    {
+        TIniFile saved(prepareToWrite(first));
+        QCOMPARE(saved.unreadable(), TIniFile::Unreadable::No);
+        saved.WriteString(u"Hetfo"_s, u"H2"_s, u"Töri"_s);
+        saved.UpdateFile();
+    }
+    QFile own(config + u"/kvaltor/kvaltor.ini"_s);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("[Hetfo]\r\nH2=T\xF6ri\r\n"));
+    QFile beside(root.filePath(u"bin/kvaltor.ini"_s));
+    QVERIFY(beside.open(QIODevice::ReadOnly));
+    QCOMPARE(beside.readAll(), shipped);
 }
 
 QTEST_GUILESS_MAIN(TestFilePaths)

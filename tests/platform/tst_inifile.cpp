@@ -14,10 +14,13 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(TIniFile::Unreadable)
 
 // {section, key, value} triples, written or read in this order.
 using Entries = QList<QStringList>;
@@ -54,6 +57,15 @@ QByteArray utf16le(const QString& text) {
     for (const QChar c : text) {
         out.append(static_cast<char>(c.unicode() & 0xFF));
         out.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return out;
+}
+
+QByteArray utf16be(const QString& text) {
+    QByteArray out("\xFE\xFF");
+    for (const QChar c : text) {
+        out.append(static_cast<char>(c.unicode() >> 8));
+        out.append(static_cast<char>(c.unicode() & 0xFF));
     }
     return out;
 }
@@ -117,6 +129,8 @@ private slots:
     void keepsOrRefusesEveryValue();
     void refusesToReplaceWhatItCouldNotRead_data();
     void refusesToReplaceWhatItCouldNotRead();
+    void leavesFilesItCannotDecodeAlone_data();
+    void leavesFilesItCannotDecodeAlone();
     void readsAFileAtTheCap();
     void keepsA50MBFile();
     void reportsTheFullPathWhenTheFolderIsAFile();
@@ -124,6 +138,8 @@ private slots:
     void writesNothingWhenNothingChanged();
     void destructorDoesNotWrite();
     void keepsPermissions();
+    void keepsOwnerGroupAndMode();
+    void replacesAHardLinkedFileLikeAnyOther();
     void keepsTheOldFileWhenTheDiskFills_data();
     void keepsTheOldFileWhenTheDiskFills();
 
@@ -315,6 +331,10 @@ void TestIniFile::readsValues_data() {
         << utf16le(u"[Hetfo]\r\nH1=✓ Hétfő\r\n"_s) << u"Hetfo"_s << u"H1"_s << u"✓ Hétfő"_s;
     QTest::newRow("UTF-16LE with an odd last byte")
         << QByteArray(utf16le(u"[Hetfo]\r\nH1=a"_s) + 'b') << u"Hetfo"_s << u"H1"_s << u"a"_s;
+    QTest::newRow("UTF-16BE with BOM")
+        << utf16be(u"[Hetfo]\r\nH1=✓ Hétfő\r\n"_s) << u"Hetfo"_s << u"H1"_s << u"✓ Hétfő"_s;
+    QTest::newRow("UTF-16BE with an odd last byte")
+        << QByteArray(utf16be(u"[Hetfo]\r\nH1=a"_s) + 'b') << u"Hetfo"_s << u"H1"_s << u"a"_s;
 }
 
 void TestIniFile::readsValues() {
@@ -325,6 +345,7 @@ void TestIniFile::readsValues() {
     putFile(path(), file);
     const TIniFile ini(path());
     QCOMPARE(ini.ReadString(section, key, kDefault), expected);
+    QCOMPARE(ini.unreadable(), TIniFile::Unreadable::No);
 }
 
 void TestIniFile::updatesInPlace_data() {
@@ -445,6 +466,9 @@ void TestIniFile::updatesInPlace_data() {
     QTest::newRow("text that would read as UTF-8 turns Windows-1250 into UTF-16LE")
         << bytes("[Hetfo]\r\nH1=Matek\r\n") << Entries{{u"Hetfo"_s, u"H2"_s, u"Ă©"_s}}
         << utf16le(u"[Hetfo]\r\nH1=Matek\r\nH2=Ă©\r\n"_s);
+    QTest::newRow("text outside the code page turns a file starting with NULs into UTF-16BE")
+        << bytes("\0\0\r\n[Hetfo]\r\nH1=a\r\n") << Entries{{u"Hetfo"_s, u"H1"_s, u"✓"_s}}
+        << utf16be(u"\0\0\r\n[Hetfo]\r\nH1=✓\r\n"_s);
     QTest::newRow("LF line ends are kept for added lines")
         << bytes("[Hetfo]\nH1=a")
         << Entries{{u"Hetfo"_s, u"H2"_s, u"b"_s}, {u"Kedd"_s, u"K1"_s, u"c"_s}}
@@ -590,6 +614,13 @@ void TestIniFile::rewritesFixtures_data() {
                    {u"Hetfo"_s, u"H2"_s, u"ű"_s},
                    {u"SkinName"_s, u"Skin"_s, u"Alu"_s}}
         << fixture(u"utf16.expected"_s);
+    QTest::newRow("UTF-16BE file stays UTF-16BE")
+        << u"utf16be.ini"_s
+        << Entries{{u"Hetfo"_s, u"H1"_s, u"Matek ✓"_s}, {u"SkinName"_s, u"Skin"_s, u"Fa"_s}}
+        << Entries{{u"Hetfo"_s, u"H1"_s, u"Hétfő ✓"_s},
+                   {u"Hetfo"_s, u"H2"_s, u"ű"_s},
+                   {u"SkinName"_s, u"Skin"_s, u"Alu"_s}}
+        << fixture(u"utf16be.expected"_s);
 
     QTest::newRow("NUL bytes") << u"nul_bytes.ini"_s
                                << Entries{{u"Hetfo"_s, u"H1"_s, u"Ma"_s},
@@ -687,14 +718,17 @@ void TestIniFile::keepsOrRefusesEveryValue() {
 void TestIniFile::refusesToReplaceWhatItCouldNotRead_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("size");
-    QTest::newRow("folder") << u"folder"_s << qint64(0);
-    QTest::newRow("one byte over the cap") << u"file"_s << TIniFile::MaxFileSize + 1;
+    QTest::addColumn<TIniFile::Unreadable>("why");
+    QTest::newRow("folder") << u"folder"_s << qint64(0) << TIniFile::Unreadable::Other;
+    QTest::newRow("one byte over the cap")
+        << u"file"_s << TIniFile::MaxFileSize + 1 << TIniFile::Unreadable::TooLarge;
 }
 
 // What we could not read must survive: replacing it with the little we know would destroy it.
 void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
     QFETCH(QString, kind);
     QFETCH(qint64, size);
+    QFETCH(TIniFile::Unreadable, why);
     const QString target = path();
     if (kind == u"folder") {
         QVERIFY(QDir().mkdir(target));
@@ -708,6 +742,7 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
 
     TIniFile ini(target);
     QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), kDefault);
+    QCOMPARE(ini.unreadable(), why);
     ini.WriteString(u"Hetfo"_s, u"H1"_s, u"b"_s);
     QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), u"b"_s);
     try {
@@ -727,6 +762,34 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(15), "[Hetfo]\r\nH1=a\r\n");
     }
+}
+
+void TestIniFile::leavesFilesItCannotDecodeAlone_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("UTF-32LE mark") << u"utf32le.ini"_s;
+    QTest::newRow("UTF-32BE mark") << u"utf32be.ini"_s;
+    QTest::newRow("UTF-16LE without a mark") << u"utf16le_nomark.ini"_s;
+    QTest::newRow("UTF-8 mark, then Windows-1250 bytes") << u"utf8_bom_cp1250.ini"_s;
+}
+
+// Anything we wrote into such a file would be in the wrong encoding: it reads as empty, says why,
+// and keeps every byte.
+void TestIniFile::leavesFilesItCannotDecodeAlone() {
+    QFETCH(QString, input);
+    const QByteArray before = fixture(input);
+    putFile(path(), before);
+    TIniFile ini(path());
+    QCOMPARE(ini.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), kDefault);
+    QCOMPARE(ini.unreadable(), TIniFile::Unreadable::UnknownEncoding);
+    for (const QStringList& w : kRepairWrites)
+        ini.WriteString(w[0], w[1], w[2]);
+    try {
+        ini.UpdateFile();
+        QFAIL("no exception");
+    } catch (const EIniFileException& e) {
+        QCOMPARE(e.message(), u"Unable to write to "_s + QDir::toNativeSeparators(path()));
+    }
+    QCOMPARE(fileBytes(path()).value_or("<none>"), before);
 }
 
 // A file right at the cap is read and rewritten in full, and quickly: nothing is quadratic in the
@@ -843,6 +906,36 @@ void TestIniFile::keepsPermissions() {
     QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
     QCOMPARE(QFileInfo(path()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              permissions);
+}
+
+// Root saving a user's file gives it back to the user, with the same group and mode.
+void TestIniFile::keepsOwnerGroupAndMode() {
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
+    const QByteArray name = QFile::encodeName(path());
+    const uid_t user = 4321;
+    const gid_t group = 8765;
+    QCOMPARE(::chown(name.constData(), user, group), 0);
+    QCOMPARE(::chmod(name.constData(), 02640), 0);
+    writeAll(path(), {{u"Hetfo"_s, u"H1"_s, u"b"_s}});
+    QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_uid, user);
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_mode & 07777, mode_t(02640));
+}
+
+// The save puts a new file under the name; another name of the old file keeps the old text.
+void TestIniFile::replacesAHardLinkedFileLikeAnyOther() {
+    putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
+    const QString other = path(u"masik.ini"_s);
+    QCOMPARE(::link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()),
+             0);
+    writeAll(path(), {{u"Hetfo"_s, u"H1"_s, u"b"_s}});
+    QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
+    QCOMPARE(fileBytes(other).value_or("<none>"), bytes("[Hetfo]\r\nH1=a\r\n"));
 }
 
 void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {

@@ -12,13 +12,24 @@ bool isWritableFolder(const QString& folder) {
            ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-QString userConfigHome() {
-    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+namespace {
+// $<variable>, or <underHome> in the home folder. A relative path in the variable is invalid and
+// to be ignored, as the XDG rules say: it would depend on the folder the program started in.
+QString xdgFolder(const char* variable, const QString& underHome) {
+    const QString xdg = qEnvironmentVariable(variable);
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return QDir::cleanPath(xdg);
     const QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty() || !QDir::isAbsolutePath(home))
         return {};
-    return QDir::cleanPath(home + QStringLiteral("/.config"));
+    return QDir::cleanPath(home + u'/' + underHome);
+}
+} // namespace
+
+QString userConfigHome() {
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
+QString userDataHome() {
+    return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }

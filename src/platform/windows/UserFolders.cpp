@@ -12,9 +12,19 @@ bool isWritableFolder(const QString& folder) {
     return probe.open();
 }
 
-QString userConfigHome() {
-    const QString roaming = qEnvironmentVariable("APPDATA");
-    if (roaming.isEmpty() || !QDir::isAbsolutePath(roaming))
+namespace {
+QString absoluteFolderIn(const char* variable) {
+    const QString folder = qEnvironmentVariable(variable);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return {};
-    return QDir::cleanPath(QDir::fromNativeSeparators(roaming));
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+} // namespace
+
+QString userConfigHome() {
+    return absoluteFolderIn("APPDATA");
+}
+
+QString userDataHome() {
+    return absoluteFolderIn("LOCALAPPDATA");
 }
