@@ -2,6 +2,7 @@
 
 #include "app/ClockTitle.h"
 #include "app/FormFonts.h"
+#include "app/MenuKeys.h"
 #include "app/QuitConfirmation.h"
 #include "app/SchoolDays.h"
 #include "app/TimetableFile.h"
@@ -152,6 +153,7 @@ void TForm1::createMenu() {
     Mutat1 = item(QStringLiteral("Mutat"), &TForm1::Mutat1Click);
     N5 = PopupMenu1->addSeparator();
     Kilps1 = item(QStringLiteral("Kilépés"), &TForm1::KilepGombClick);
+    installMenuKeys(this, m_client, PopupMenu1);
 }
 
 void TForm1::FormCreate(QObject*) {
