@@ -5,6 +5,7 @@
 #include "app/MenuKeys.h"
 #include "app/QuitConfirmation.h"
 #include "app/SchoolDays.h"
+#include "app/StartAtLogin.h"
 #include "app/TimetableFile.h"
 #include "appearance/TsEdit.h"
 #include "appearance/TsLabel.h"
@@ -116,6 +117,9 @@ void TForm1::createComponents() {
     Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
     Prov->OnIconDoubleClick = [this] { requestClose(); };
     Prov->MakeSkinMenu = true;
+    Prov->AddToWindowMenu = [](QMenu* menu) {
+        addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
+    };
     Prov->ScreenSnap = true;
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

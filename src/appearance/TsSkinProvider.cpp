@@ -468,6 +468,7 @@ void TsSkinProvider::openWindowMenu(const QPoint& globalPos) {
     WindowMenuCommands commands;
     commands.move = [this] { startMoveMode(); };
     commands.close = [this] { m_form->close(); }; // the window system's close request
+    commands.addOwnItems = AddToWindowMenu;
     QMenu* menu =
         buildWindowMenu(m_form, MakeSkinMenu ? TsSkinManager::defaultManager() : nullptr, commands);
     // The menu and its skin list live only while it is open.

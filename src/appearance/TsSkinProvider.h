@@ -99,6 +99,8 @@ public:
     std::function<void(TWMNCHitTest&)> FormHitTest;
     // Called for a double-click on the icon at the left of the title bar.
     std::function<void()> OnIconDoubleClick;
+    // Adds the window's own items to the window menu at each opening, after the skin list.
+    std::function<void(QMenu*)> AddToWindowMenu;
 
     // The hit test of a point in the form's coordinates.
     int hitTest(const QPoint& pos) const;

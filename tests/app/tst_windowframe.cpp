@@ -286,8 +286,9 @@ private slots:
         form.sSkinManager1->setSkinName("Fa");
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
         QMenu* menu = form.Prov->windowMenu();
-        QCOMPARE(texts(menu), QStringList({"Rendelkezésreálló felület", "-", "Előző méret",
-                                           "Áthelyezés", "Méret", "-", "Bezárás\tAlt+F4"}));
+        QCOMPARE(texts(menu),
+                 QStringList({"Rendelkezésreálló felület", "-", "Indítás bejelentkezéskor", "-",
+                              "Előző méret", "Áthelyezés", "Méret", "-", "Bezárás\tAlt+F4"}));
         auto* list = menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
         QCOMPARE(menu->actions().first()->menu(), list);
         QCOMPARE(texts(list), QStringList({"Alu", "Fa", "KékÜveg"}));
