@@ -5,6 +5,7 @@
 #include "app/MenuKeys.h"
 #include "app/QuitConfirmation.h"
 #include "app/SchoolDays.h"
+#include "app/ScreenReaderNames.h"
 #include "app/StartAtLogin.h"
 #include "app/TimetableFile.h"
 #include "appearance/TsEdit.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceS
     createComponents();
     Prov->setCaption(QStringLiteral(" "));
     createMenu();
+    nameForScreenReaders(*this);
     FormCreate(this);
 }
 
