@@ -13,6 +13,6 @@ QList<QKeySequence> commandMenuKeys();
 
 // Makes the command menu open from those keys while window is active, below the widget holding
 // the focus (the window's client area where no child has it), with its first usable command
-// selected, so Enter alone runs it; and Shift+F10 open the focused widget's own menu where the
-// platform leaves that key alone. Call once the window's children are in place.
+// chosen, so Enter alone runs it; and makes Shift+F10 open the focused widget's own menu where
+// the platform leaves that key alone. Call once the window's children are in place.
 void installMenuKeys(QWidget* window, QWidget* clientArea, QMenu* menu);
