@@ -2,8 +2,11 @@
 
 #include "app/ClockTitle.h"
 #include "app/FormFonts.h"
+#include "app/MenuKeys.h"
 #include "app/QuitConfirmation.h"
 #include "app/SchoolDays.h"
+#include "app/ScreenReaderNames.h"
+#include "app/StartAtLogin.h"
 #include "app/TimetableFile.h"
 #include "appearance/TsEdit.h"
 #include "appearance/TsLabel.h"
@@ -55,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceS
     createComponents();
     Prov->setCaption(QStringLiteral(" "));
     createMenu();
+    nameForScreenReaders(*this);
     FormCreate(this);
 }
 
@@ -116,6 +120,9 @@ void TForm1::createComponents() {
     Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
     Prov->OnIconDoubleClick = [this] { requestClose(); };
     Prov->MakeSkinMenu = true;
+    Prov->AddToWindowMenu = [](QMenu* menu) {
+        addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
+    };
     Prov->ScreenSnap = true;
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -153,6 +160,7 @@ void TForm1::createMenu() {
     Mutat1 = item(QStringLiteral("Mutat"), &TForm1::Mutat1Click);
     N5 = PopupMenu1->addSeparator();
     Kilps1 = item(QStringLiteral("Kilépés"), &TForm1::KilepGombClick);
+    installMenuKeys(this, m_client, PopupMenu1);
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -1,6 +1,7 @@
 #include "appearance/TsLabel.h"
 
 #include "appearance/Skin.h"
+#include "appearance/SkinAccessibility.h"
 #include "appearance/SkinPalette.h"
 #include "appearance/TsPanel.h"
 #include "appearance/TsSkinManager.h"
@@ -9,6 +10,7 @@
 #include <QStyle>
 
 TsLabel::TsLabel(QWidget* parent, const QString& caption) : QWidget(parent), Caption(caption) {
+    installSkinAccessibility();
     setAttribute(Qt::WA_TransparentForMouseEvents); // a press on the heading belongs to its panel
     TsSkinManager::connectControl(this, [this] { applySkinPalette(this); });
 }

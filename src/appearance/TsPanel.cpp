@@ -1,11 +1,13 @@
 #include "appearance/TsPanel.h"
 
+#include "appearance/SkinAccessibility.h"
 #include "appearance/TsSkinManager.h"
 
 #include <QMouseEvent>
 
 TsPanel::TsPanel(QWidget* parent, const QString& section)
     : QWidget(parent), SkinData(this, section) {
+    installSkinAccessibility();
     setAttribute(Qt::WA_StyledBackground); // the style paints the section as the background
     TsSkinManager::connectControl(this, [this] { SkinData.refresh(); });
 }

@@ -61,6 +61,10 @@ void makeFrameless(QWidget* window) {
 }
 } // namespace
 
+QList<QKeySequence> windowMenuKeys() {
+    return {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Minus)};
+}
+
 void TacAddedTitle::setText(const QString& text) {
     if (text == m_text)
         return;
@@ -111,9 +115,13 @@ void TsSkinProvider::attach() {
     m_form->setMouseTracking(true);
     m_form->installEventFilter(this);
     TsSkinManager::connectControl(m_form, [this] { updateFrame(); });
-    auto* windowMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_form);
-    connect(windowMenuKey, &QShortcut::activated, this,
-            [this] { openWindowMenu(windowMenuAnchor()); });
+    // Alt+Space where the window manager leaves it to programs; Alt+- (once the key of a
+    // document window's menu) reaches the menu under every window manager.
+    for (const QKeySequence& key : windowMenuKeys()) {
+        auto* windowMenuKey = new QShortcut(key, m_form);
+        connect(windowMenuKey, &QShortcut::activated, this,
+                [this] { openWindowMenu(windowMenuAnchor()); });
+    }
     updateFrame();
 }
 
@@ -460,6 +468,7 @@ void TsSkinProvider::openWindowMenu(const QPoint& globalPos) {
     WindowMenuCommands commands;
     commands.move = [this] { startMoveMode(); };
     commands.close = [this] { m_form->close(); }; // the window system's close request
+    commands.addOwnItems = AddToWindowMenu;
     QMenu* menu =
         buildWindowMenu(m_form, MakeSkinMenu ? TsSkinManager::defaultManager() : nullptr, commands);
     // The menu and its skin list live only while it is open.

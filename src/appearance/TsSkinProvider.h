@@ -3,6 +3,8 @@
 #include "appearance/SkinPainter.h"
 
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -66,10 +68,13 @@ struct TitleLayout {
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
                         const QString& added, const QFontMetrics& addedFont, int addedWidth = -1);
 
+// The keys that open the window menu of a skinned window.
+QList<QKeySequence> windowMenuKeys();
+
 // The skin engine's per-form provider: draws the form's frame and title bar from the sections
 // "FORM" and "FORMTITLE", moves the window when its title bar (or a point the form calls
 // caption) is dragged, and closes it from the close button. The icon at the left of the title
-// bar, a right click on the title bar and Alt+Space open the window menu.
+// bar, a right click on the title bar and the window menu keys open the window menu.
 class TsSkinProvider final : public QObject {
     Q_OBJECT
 public:
@@ -94,6 +99,8 @@ public:
     std::function<void(TWMNCHitTest&)> FormHitTest;
     // Called for a double-click on the icon at the left of the title bar.
     std::function<void()> OnIconDoubleClick;
+    // Adds the window's own items to the window menu at each opening, after the skin list.
+    std::function<void(QMenu*)> AddToWindowMenu;
 
     // The hit test of a point in the form's coordinates.
     int hitTest(const QPoint& pos) const;

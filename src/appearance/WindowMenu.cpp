@@ -51,6 +51,10 @@ QMenu* buildWindowMenu(QWidget* window, TsSkinManager* manager,
         menu->addMenu(buildSkinList(menu, manager));
         menu->addSeparator();
     }
+    if (commands.addOwnItems) {
+        commands.addOwnItems(menu);
+        menu->addSeparator();
+    }
     auto command = [menu](const QString& caption, const QString& name,
                           const std::function<void()>& run) {
         QAction* action = menu->addAction(caption);

@@ -11,6 +11,8 @@ class TsSkinManager;
 struct WindowMenuCommands {
     std::function<void()> move;
     std::function<void()> close;
+    // The window's own items, placed after the skin list and its separator.
+    std::function<void(QMenu*)> addOwnItems;
 };
 
 // Builds a window menu for window, anew at each opening: where manager is given, the submenu

@@ -242,6 +242,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("click on the icon") << "icon";
         QTest::newRow("Alt+Space") << "alt+space";
+        QTest::newRow("Alt+-, which no window manager takes") << "alt+minus";
         QTest::newRow("right button released over the title bar") << "right:title";
         QTest::newRow("right button released over the icon") << "right:icon";
         QTest::newRow("right button released over the bare background") << "right:background";
@@ -256,6 +257,8 @@ private slots:
             QTest::mouseClick(&form, Qt::LeftButton, {}, form.Prov->iconRect().center());
         } else if (how == "alt+space") {
             QTest::keyClick(form.P8, Qt::Key_Space, Qt::AltModifier);
+        } else if (how == "alt+minus") {
+            QTest::keyClick(form.P8, Qt::Key_Minus, Qt::AltModifier);
         } else {
             QWidget* target = how == "right:background" ? form.clientArea() : &form;
             const QPoint at = how == "right:title"  ? form.Prov->titleRect().center()
@@ -283,8 +286,9 @@ private slots:
         form.sSkinManager1->setSkinName("Fa");
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
         QMenu* menu = form.Prov->windowMenu();
-        QCOMPARE(texts(menu), QStringList({"Rendelkezésreálló felület", "-", "Előző méret",
-                                           "Áthelyezés", "Méret", "-", "Bezárás\tAlt+F4"}));
+        QCOMPARE(texts(menu),
+                 QStringList({"Rendelkezésreálló felület", "-", "Indítás bejelentkezéskor", "-",
+                              "Előző méret", "Áthelyezés", "Méret", "-", "Bezárás\tAlt+F4"}));
         auto* list = menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
         QCOMPARE(menu->actions().first()->menu(), list);
         QCOMPARE(texts(list), QStringList({"Alu", "Fa", "KékÜveg"}));

@@ -87,3 +87,33 @@ window_geometry() {
     win_w=$(awk '/Width:/ {print $2}' <<<"$info")
     win_h=$(awk '/Height:/ {print $2}' <<<"$info")
 }
+
+# start_accessibility_bus: a session bus of the test's own with the accessibility bus on it, as a
+# desktop session starts them, and Qt's bridge switched on as a running screen reader would;
+# sets bus_pid and atspi_pid for stop_accessibility_bus.
+start_accessibility_bus() {
+    eval "$(dbus-launch --sh-syntax)"
+    bus_pid=$DBUS_SESSION_BUS_PID
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+    atspi_pid=$!
+    wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress || fail "no accessibility bus: $(cat "$work/atspi.log")"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+stop_accessibility_bus() {
+    [ -n "${atspi_pid:-}" ] && kill "$atspi_pid" 2>/dev/null || true
+    [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
+}
+
+# accessible_tree <program>: its objects as a screen reader reads them (atspi_tree.py), one a line:
+# depth, role, name, read-only|editable|-, shown|hidden, description, text.
+# The system's own Python: python3-pyatspi is installed for it, not for any other python3 on PATH.
+accessible_tree() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_tree.py" "$1"; }
+
+# The write protection as a screen reader reads it from the program's 40 cells: "read-only " or
+# "editable " when all agree.
+cell_states() {
+    accessible_tree kvaltor | awk -F'\t' '$2 == "text" { print $4 }' | sort -u | tr '\n' ' '
+}
+cells_are() { [ "$(cell_states)" = "$1 " ]; }

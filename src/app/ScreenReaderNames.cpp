@@ -1,0 +1,71 @@
+#include "app/ScreenReaderNames.h"
+
+#include "app/ClockTitle.h"
+#include "app/SchoolDays.h"
+#include "app/TForm1.h"
+#include "appearance/TsEdit.h"
+#include "appearance/TsLabel.h"
+#include "appearance/TsPanel.h"
+
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QTextDocument>
+
+namespace {
+QString plainText(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    // The markup keeps runs of blanks as non-breaking spaces; a reader wants the text as typed.
+    return document.toPlainText().replace(QChar::Nbsp, u' ');
+}
+
+// Keeps a widget's accessible description the plain text of its tooltip. Without a description
+// of its own, Qt hands the tooltip itself, markup and all, to the screen reader.
+class ToolTipDescription final : public QObject {
+public:
+    using QObject::QObject;
+
+    static void describe(QWidget* widget) {
+        widget->setAccessibleDescription(plainText(widget->toolTip()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTipChange)
+            describe(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+// The form is a plain widget to Qt, which readers would take for a filler inside some window:
+// it is the program's main window.
+QAccessibleInterface* mainWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<TForm1*>(object), QAccessible::Window);
+    return nullptr;
+}
+} // namespace
+
+void nameForScreenReaders(TForm1& form) {
+    static const bool installed = [] {
+        QAccessible::installFactory(mainWindow);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // The title bar's caption is drawn by the skin, so the window's own title could change
+    // without a reader noticing; the name is fixed.
+    form.setAccessibleName(QStringLiteral("Kvaltor"));
+    auto* descriptions = new ToolTipDescription(&form);
+    for (int day = 0; day < TForm1::DayCount; ++day) {
+        const QString dayName = DayNames(SchoolDays[day].dayOfWeek);
+        form.panels()[day]->setAccessibleName(dayName);
+        form.headings()[day]->setAccessibleName(dayName);
+        for (int lesson = 0; lesson < TForm1::LessonCount; ++lesson) {
+            TsEdit* cell = form.cells()[day * TForm1::LessonCount + lesson];
+            cell->setAccessibleName(QStringLiteral("%1, %2. óra").arg(dayName).arg(lesson + 1));
+            ToolTipDescription::describe(cell);
+            cell->installEventFilter(descriptions);
+        }
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class TForm1;
+
+// Names the window and its parts as a screen reader reads them: the window "Kvaltor", each day
+// column and its heading by the day's name, each cell by its day and lesson ("Hétfő, 1. óra"),
+// its value being its text. A cell too narrow for its text is described by its tooltip's plain
+// text, never by the markup that makes the tooltip wrap.
+void nameForScreenReaders(TForm1& form);
