@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
@@ -199,8 +200,12 @@ void ColumnMenu::keyPressEvent(QKeyEvent* event) {
         if (key == Qt::Key_Right)
             return;
     }
+    // Return runs the chosen item's action, which may open a modal box whose event loop deletes
+    // this menu (a window menu lives only while it is open).
+    const QPointer<ColumnMenu> alive(this);
     QMenu::keyPressEvent(event);
-    update();
+    if (alive)
+        update();
 }
 
 void ColumnMenu::leaveEvent(QEvent* event) {

@@ -26,6 +26,8 @@ QMenu* buildSkinList(QMenu* parent, TsSkinManager* manager) {
     bool marked = false;
     for (const QString& name : availableSkinNames(builtIn, manager->SkinDirectory)) {
         QAction* item = list->addAction(skinItemCaption(name));
+        // The caption is made for showing; the name to choose is kept as it is.
+        item->setData(name);
         item->setCheckable(true);
         group->addAction(item);
         // Radio items hold one mark: a name listed twice marks its first place.
@@ -35,8 +37,7 @@ QMenu* buildSkinList(QMenu* parent, TsSkinManager* manager) {
         }
         QObject::connect(item, &QAction::triggered, manager, [guarded, item] {
             if (guarded)
-                ErrorBox::guarded(
-                    [&] { guarded->setSkinName(skinNameFromItemText(item->text())); });
+                ErrorBox::guarded([&] { guarded->setSkinName(item->data().toString()); });
         });
     }
     return list;

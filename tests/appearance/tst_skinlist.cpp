@@ -69,12 +69,16 @@ class TestSkinList final : public QObject {
         }
     };
 
-private slots:
-    void initTestCase() {
-        initKvaltorResources();
+    void recordErrors() {
         ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
             m_errors.emplace_back(caption, text);
         });
+    }
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        recordErrors();
     }
     void cleanupTestCase() { ErrorBox::setPresenter({}); }
     void init() { m_errors.clear(); }
@@ -99,6 +103,9 @@ private slots:
             << QStringList{"Uj.v2/Options.dat"} << QStringList{"Alu", "Fa", "KékÜveg", "Uj.v2"};
         QTest::newRow("folders without Options.dat and other files are no skins")
             << QStringList{"Ures/", "Masik/kep.bmp", "olvass.txt", "asz"} << builtIn;
+        QTest::newRow("names with a line break left out")
+            << QStringList{"Ket\nsor.asz", "Harom\rsor/Options.dat", "Egy sor.asz"}
+            << QStringList{"Alu", "Egy sor", "Fa", "KékÜveg"};
     }
     void names() {
         QFETCH(QStringList, entries);
@@ -205,13 +212,25 @@ private slots:
         }
     }
 
-    void choosingStripsEveryAmpersand() {
-        // "A&B" shows as it is and chooses "AB".
-        Fixture fixture({"A&B.asz", "AB.asz"});
-        QAction* item = fixture.item("A&&B");
+    void choosingAssignsTheNameAsItIs_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one ampersand") << "R&&D"
+                                       << "R&D";
+        QTest::newRow("a doubled ampersand") << "A&&&&B"
+                                             << "A&&B";
+        QTest::newRow("an ampersand at the end") << "Zold&&"
+                                                 << "Zold&";
+    }
+    void choosingAssignsTheNameAsItIs() {
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        // The names with the ampersands removed are skins too, which a wrong choice would load.
+        Fixture fixture({"R&D.asz", "RD.asz", "A&&B.asz", "AB.asz", "Zold&.asz", "Zold.asz"});
+        QAction* item = fixture.item(caption);
         QVERIFY(item != nullptr);
         item->trigger();
-        QCOMPARE(fixture.manager.SkinName(), "AB");
+        QCOMPARE(fixture.manager.SkinName(), name);
         QVERIFY(m_errors.empty());
     }
 
@@ -228,6 +247,29 @@ private slots:
         QCOMPARE(m_errors.size(), std::size_t(1));
         QCOMPARE(m_errors[0].first, "Error");
         QCOMPARE(m_errors[0].second, "Loaded data is not a packed AlphaSkin file");
+    }
+
+    // The box's own event loop may delete the window menu (it lives only while open) before the
+    // key press that chose the item has returned.
+    void aBrokenSkinChosenWithTheKeyboardWhileTheBoxEndsTheMenu() {
+        Fixture fixture({"Torott.asz"}, "Fa");
+        QFile broken(fixture.root.filePath("Torott.asz"));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a skin");
+        broken.close();
+        QPointer<QMenu> menu = fixture.menu;
+        ErrorBox::setPresenter([&](const QString& caption, const QString& text) {
+            m_errors.emplace_back(caption, text);
+            delete menu;
+        });
+        fixture.list->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.list));
+        fixture.list->setActiveAction(fixture.item("Torott"));
+        QTest::keyClick(fixture.list, Qt::Key_Return);
+        recordErrors();
+        QVERIFY(menu.isNull());
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(fixture.manager.SkinName(), "Fa");
     }
 
     void theListIsBuiltAnewAtEveryOpening() {
