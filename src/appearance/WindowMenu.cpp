@@ -24,7 +24,9 @@ QMenu* buildSkinList(QMenu* parent, TsSkinManager* manager) {
         builtIn.append(stored.Name);
     const QPointer<TsSkinManager> guarded(manager);
     bool marked = false;
-    for (const QString& name : availableSkinNames(builtIn, manager->SkinDirectory)) {
+    const QStringList names =
+        availableSkinNames(builtIn, manager->SkinDirectory).mid(0, MaxListedSkins);
+    for (const QString& name : names) {
         QAction* item = list->addAction(skinItemCaption(name));
         // The caption is made for showing; the name to choose is kept as it is.
         item->setData(name);

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -247,6 +249,61 @@ private slots:
         QCOMPARE(m_errors.size(), std::size_t(1));
         QCOMPARE(m_errors[0].first, "Error");
         QCOMPARE(m_errors[0].second, "Loaded data is not a packed AlphaSkin file");
+    }
+
+    // Thousands of skins: pages as wide as the screen takes, each reached by "További…", the
+    // mouse and the keyboard taking turns.
+    void aLongListIsPagedWithinTheScreen() {
+        QTemporaryDir skins;
+        for (int i = 1; i <= MaxListedSkins + 100; ++i) {
+            // The list reads names only: the files need no contents (and are quicker to remove
+            // than folders).
+            QFile file(skins.filePath(QStringLiteral("S%1.asz").arg(i, 5, 10, QChar('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Fixture fixture({});
+        fixture.manager.SkinDirectory = skins.path();
+        fixture.menu = buildWindowMenu(&fixture.window, &fixture.manager, {});
+        ColumnMenu& list = *fixture.menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
+        QCOMPARE(list.actions().size(), MaxListedSkins);
+        QCOMPARE(list.pageTurn()->text(), "További…");
+        list.popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QRect screen = list.screen()->availableGeometry();
+        const int pages = list.pageCount();
+        QVERIFY(pages > 1);
+        QSet<QAction*> reached;
+        for (int page = 0; page < pages; ++page) {
+            QCOMPARE(list.currentPage(), page);
+            QVERIFY(screen.contains(list.geometry()));
+            QCOMPARE(list.size(), list.sizeHint());
+            for (QAction* action : list.actions()) {
+                const QRect rect = list.itemRect(action);
+                if (rect.isEmpty())
+                    continue;
+                QVERIFY(list.rect().contains(rect));
+                reached.insert(action);
+            }
+            const QRect turn = list.itemRect(list.pageTurn());
+            if (page + 1 == pages) {
+                QVERIFY(turn.isEmpty());
+                break;
+            }
+            QVERIFY(list.rect().contains(turn));
+            if (page % 2 == 0) {
+                QTest::mouseMove(&list, turn.center());
+                QTest::mouseClick(&list, Qt::LeftButton, {}, turn.center());
+            } else {
+                QAction* first = *std::find_if(
+                    list.actions().cbegin(), list.actions().cend(),
+                    [&list](QAction* action) { return !list.itemRect(action).isEmpty(); });
+                list.setActiveAction(first);
+                QTest::keyClick(&list, Qt::Key_Up); // from the page's first item round to its last
+                QTest::keyClick(&list, Qt::Key_Return);
+            }
+            QVERIFY(list.isVisible());
+        }
+        QCOMPARE(reached.size(), MaxListedSkins);
     }
 
     // The box's own event loop may delete the window menu (it lives only while open) before the
