@@ -17,9 +17,9 @@ limit_seconds=${2:-60}
 limit_mib=${3:-4096}
 shift $(($# < 3 ? $# : 3))
 cases=("$@")
-[[ ${#cases[@]} -gt 0 ]] || cases=(builtin random devzero manyimages chains chains10 sparse)
+[[ ${#cases[@]} -gt 0 ]] || cases=(builtin random devzero manyimages chains chains10 sparse jpegscans)
 : "${DISPLAY:?hostile_skins.sh needs DISPLAY}"
-for tool in xdotool python3 truncate; do
+for tool in xdotool python3 truncate convert; do
     command -v "$tool" >/dev/null || { echo "hostile_skins.sh: $tool is missing" >&2; exit 1; }
 done
 exe=$(readlink -f "$exe")
@@ -96,6 +96,19 @@ EOF
         ;;
     sparse)
         truncate -s 40G "$skins/Hostile.asz"
+        ;;
+    jpegscans)
+        # A progressive JPEG of 4000×4000 pixels, within the pixel budget, whose last scan
+        # repeats 20 000 times: under 1 MB on disk, minutes of decoding.
+        mkdir -p "$folder"
+        convert -size 4000x4000 'xc:#a98452' -interlace JPEG -quality 85 "$folder/Bg.jpg"
+        python3 - "$folder/Bg.jpg" <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+last, end = data.rfind(b"\xff\xda"), data.rfind(b"\xff\xd9")
+open(sys.argv[1], "wb").write(data[:end] + data[last:end] * 20000 + data[end:])
+EOF
+        printf '[FORM]\r\nPATTERN=Bg.jpg\r\n' >"$folder/Options.dat"
         ;;
     *)
         echo "hostile_skins.sh: unknown case $kind" >&2

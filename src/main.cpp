@@ -8,12 +8,14 @@
 #include "desktop/SingleCopyGuard.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FilePaths.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/Translations.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    keepRunningPastFileSizeLimit();
     prepareWindowSystem();
     DisplayCheck display;
     QApplication app(argc, argv);

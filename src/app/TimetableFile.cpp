@@ -44,7 +44,7 @@ template <typename Visit> void forEachCell(TForm1& form, Visit visit) {
 
 void loadTimetable(const TIniFile& file, TForm1& form) {
     forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
-        cell.setText(file.ReadString(section, key, QString()));
+        cell.setWholeText(file.ReadString(section, key, QString()));
         cell.setCursorPosition(0); // a long text shows its beginning, not its end
     });
     form.sSkinManager1->setSkinName(file.ReadString(skinSection, skinKey, QStringLiteral("Alu")));
@@ -61,7 +61,7 @@ void saveTimetable(TForm1& form) {
                                           "az órarend nincs elmentve")
                                .arg(shownPath(file), why));
     forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
-        file.WriteString(section, key, cell.text());
+        file.WriteString(section, key, cell.wholeText());
     });
     file.WriteString(skinSection, skinKey, form.sSkinManager1->SkinName());
     file.UpdateFile();

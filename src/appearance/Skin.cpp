@@ -1,5 +1,6 @@
 #include "appearance/Skin.h"
 
+#include "appearance/JpegScans.h"
 #include "appearance/SkinOptions.h"
 
 #include <QBuffer>
@@ -72,6 +73,11 @@ public:
         m_declared = m_reader.size();
         if (m_declared.isValid() && tooLarge(m_declared))
             failTooLarge(m_declared);
+        if (qstrcmp(format, "JPEG") == 0 &&
+            jpegScanCount(entry.data, Skin::maxJpegScans) > Skin::maxJpegScans)
+            fail(m_label +
+                 QStringLiteral(" has more than the %1 scans a skin's JPEG image may have")
+                     .arg(Skin::maxJpegScans));
     }
 
     // 0 when the header does not say.

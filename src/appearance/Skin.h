@@ -35,6 +35,8 @@ public:
     // All images of one skin together: 64 MiB of decoded pixels. Their sizes are read from the
     // image headers and added up before any image is decoded.
     static constexpr qint64 maxSkinPixels = 16 * 1024 * 1024;
+    // A progressive JPEG holds about ten scans; each one costs a pass over the whole image.
+    static constexpr int maxJpegScans = 100;
 
     // Each throws SkinLoadError with a clear message; nothing is half-built on failure.
     static std::shared_ptr<const Skin> fromPacked(const QString& name, const QByteArray& packed);

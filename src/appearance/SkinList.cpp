@@ -12,7 +12,7 @@ QStringList availableSkinNames(const QStringList& builtInNames, const QString& s
             QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
             const QString fileName = entry.fileName();
-            if (fileName.startsWith(u'.'))
+            if (fileName.startsWith(u'.') || fileName.contains(u'\n') || fileName.contains(u'\r'))
                 continue;
             if (entry.isDir()) {
                 if (QFileInfo(entry.filePath() + QStringLiteral("/Options.dat")).isFile())
@@ -31,9 +31,4 @@ QStringList availableSkinNames(const QStringList& builtInNames, const QString& s
 QString skinItemCaption(const QString& skinName) {
     QString caption = skinName;
     return caption.replace(u'&', QStringLiteral("&&"));
-}
-
-QString skinNameFromItemText(const QString& itemText) {
-    QString name = itemText;
-    return name.remove(u'&');
 }

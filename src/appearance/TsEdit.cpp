@@ -1,19 +1,21 @@
 #include "appearance/TsEdit.h"
 
+#include "appearance/ToolTipText.h"
 #include "appearance/TsSkinManager.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextDocument>
-#include <limits>
+#include <QToolTip>
+#include <algorithm>
 
 TsEdit::TsEdit(QWidget* parent, const QString& section)
     : QLineEdit(parent), SkinData(this, section), Color(QApplication::palette().base().color()) {
     setFrame(false);
     setTextMargins(3, 0, 3, 0);
-    // Whatever the timetable file holds comes back whole; QLineEdit would cut at 32767.
-    setMaxLength(std::numeric_limits<int>::max());
+    // Neither typing nor a paste makes the box lay out more than it can show and edit quickly.
+    setMaxLength(EditableLength);
     setCursor(Qt::ArrowCursor); // until write protection is switched off
     connect(this, &QLineEdit::textChanged, this, &TsEdit::updateToolTip);
     TsSkinManager::connectControl(this, [this] { SkinData.refresh(); });
@@ -38,6 +40,37 @@ void TsEdit::resizeEvent(QResizeEvent* event) {
     updateToolTip();
 }
 
+void TsEdit::setWholeText(const QString& value) {
+    if (value.size() <= EditableLength) {
+        m_whole.clear();
+        m_shownPart.clear();
+        setText(value);
+    } else {
+        m_whole = value;
+        m_shownPart = value.left(EditableLength / 2);
+        setText(m_shownPart);
+    }
+    updateToolTip(); // the part kept aside changes what fits even where the box's text does not
+}
+
+QString TsEdit::wholeText() const {
+    if (m_whole.isEmpty())
+        return text();
+    const QString shown = text();
+    if (shown == m_shownPart)
+        return m_whole; // shared, not copied
+    return QString(shown).append(QStringView(m_whole).mid(m_shownPart.size()));
+}
+
+// The first length characters of the value, without putting the whole value together.
+QString TsEdit::leadingText(qsizetype length) const {
+    const QString shown = text();
+    if (shown.size() >= length || m_whole.isEmpty())
+        return shown.left(length);
+    return QString(shown).append(
+        QStringView(m_whole).mid(m_shownPart.size()).left(length - shown.size()));
+}
+
 bool TsEdit::textFits() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
@@ -45,12 +78,24 @@ bool TsEdit::textFits() const {
                                ->subElementRect(QStyle::SE_LineEditContents, &option, this)
                                .marginsRemoved(textMargins());
     // QLineEdit keeps a pixel or two of its own beside the text.
-    return fontMetrics().horizontalAdvance(text()) <= contents.width() - 4;
+    const int room = contents.width() - 4;
+    // Only what could be seen is measured: more characters than pixels never fit.
+    if (!m_whole.isEmpty() || text().size() > std::max(room, 0))
+        return false;
+    return fontMetrics().horizontalAdvance(text()) <= room;
 }
 
 void TsEdit::updateToolTip() {
-    // As rich text the tooltip wraps, so even a very long text stays on the screen.
-    const QString tip = textFits() ? QString() : Qt::convertFromPlainText(text());
+    QString tip;
+    if (!textFits()) {
+        // Wide enough for the text, up to about a line of a book, and never off the screen.
+        const QFont font = QToolTip::font();
+        int maxWidth = QFontMetrics(font).averageCharWidth() * 70;
+        if (const QScreen* shown = screen())
+            maxWidth = std::min(maxWidth, shown->availableGeometry().width() * 3 / 4);
+        // One character more than shown, so that a cut text ends in "…".
+        tip = toolTipText(leadingText(ToolTipLength + 1), font, maxWidth, ToolTipLength);
+    }
     if (tip != toolTip())
         setToolTip(tip);
 }

@@ -24,8 +24,12 @@ QMenu* buildSkinList(QMenu* parent, TsSkinManager* manager) {
         builtIn.append(stored.Name);
     const QPointer<TsSkinManager> guarded(manager);
     bool marked = false;
-    for (const QString& name : availableSkinNames(builtIn, manager->SkinDirectory)) {
+    const QStringList names =
+        availableSkinNames(builtIn, manager->SkinDirectory).mid(0, MaxListedSkins);
+    for (const QString& name : names) {
         QAction* item = list->addAction(skinItemCaption(name));
+        // The caption is made for showing; the name to choose is kept as it is.
+        item->setData(name);
         item->setCheckable(true);
         group->addAction(item);
         // Radio items hold one mark: a name listed twice marks its first place.
@@ -35,8 +39,7 @@ QMenu* buildSkinList(QMenu* parent, TsSkinManager* manager) {
         }
         QObject::connect(item, &QAction::triggered, manager, [guarded, item] {
             if (guarded)
-                ErrorBox::guarded(
-                    [&] { guarded->setSkinName(skinNameFromItemText(item->text())); });
+                ErrorBox::guarded([&] { guarded->setSkinName(item->data().toString()); });
         });
     }
     return list;

@@ -20,6 +20,11 @@ struct WindowMenuCommands {
 // window of fixed size with a close box only. The menu belongs to window.
 QMenu* buildWindowMenu(QWidget* window, TsSkinManager* manager, const WindowMenuCommands& commands);
 
+// The skin list names at most this many skins, the first in its order. A page of the list holds
+// about 150 names on a common screen: a dozen pages is as far as anyone will turn, and the menu
+// stays quick to build.
+constexpr int MaxListedSkins = 2000;
+
 // Names of the menu's parts, for whoever needs to find them again.
 namespace WindowMenuNames {
 inline const QString skinList = QStringLiteral("SkinList");

@@ -16,11 +16,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
 namespace {
+// The text a cell's tooltip shows, its line breaks taken for the blanks they replace.
+QString shownTip(const TsEdit& cell) {
+    QString text = QTextDocumentFragment::fromHtml(cell.toolTip()).toPlainText();
+    return text.replace(QChar::LineSeparator, u' ').replace(u'\n', u' ');
+}
+
 struct ShownError {
     QString caption;
     QString text;
@@ -252,7 +259,7 @@ private slots:
         QCOMPARE(form.H1->text(), longText);
         QCOMPARE(form.H1->cursorPosition(), 0);
         QVERIFY(!form.H1->textFits());
-        QCOMPARE(form.H1->toolTip(), Qt::convertFromPlainText(longText));
+        QCOMPARE(shownTip(*form.H1), longText);
         QVERIFY(form.H2->textFits());
         QCOMPARE(form.H2->toolTip(), QString());
 
@@ -264,7 +271,7 @@ private slots:
         QVERIFY(form.H1->cursorPosition() > 0);
         form.H2->setFocus();
         QCOMPARE(form.H1->cursorPosition(), 0);
-        QCOMPARE(form.H1->toolTip(), Qt::convertFromPlainText(longText + " Holnap!"));
+        QCOMPARE(shownTip(*form.H1), longText + " Holnap!");
 
         // Shortened until it fits: the tooltip goes.
         form.H1->setText("Tesi");
@@ -290,10 +297,44 @@ private slots:
         writeFile("[Kedd]\r\nK4=" + text.toLatin1() + "\r\n");
         ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
-        QCOMPARE(form.K4->text().size(), text.size());
-        QCOMPARE(form.K4->text(), text);
+        QCOMPARE(form.K4->wholeText().size(), text.size());
+        QCOMPARE(form.K4->wholeText(), text);
         QVERIFY(closeEndsProgram(form));
         QVERIFY(readFile().contains("\r\nK4=" + text.toLatin1() + "\r\n"));
+    }
+
+    // A value of megabytes (a damaged or hostile file) must not stall the start or the tooltip:
+    // the cell lays out and measures only its beginning, and the value goes back as it came.
+    void aHugeValueShowsItsBeginningAndComesBackAsItCame_data() {
+        QTest::addColumn<QString>("typed"); // at the cell's start, after unlocking
+        QTest::newRow("untouched") << QString();
+        QTest::newRow("typed into") << QStringLiteral("Új ");
+    }
+    void aHugeValueShowsItsBeginningAndComesBackAsItCame() {
+        QFETCH(QString, typed);
+        QByteArray value;
+        for (int i = 0; value.size() < 1024 * 1024; ++i)
+            value += (i > 0 ? ", \xc9nek-zene " : "\xc9nek-zene ") + QByteArray::number(i);
+        writeFile(expectedFile({{"H1", "Matek"}, {"K4", value}}, "Alu"));
+        ScriptedQuitAnswer quit(QuitAnswer::Yes);
+        TForm1 form;
+        QVERIFY(form.K4->text().size() <= TsEdit::EditableLength);
+        QVERIFY(form.K4->text().startsWith(u"Ének-zene 0, Ének-zene 1, "));
+        QVERIFY(!form.K4->textFits());
+        const QString tip = shownTip(*form.K4);
+        QVERIFY(tip.startsWith(u"Ének-zene 0, Ének-zene 1, "));
+        QVERIFY(tip.endsWith(u'…'));
+        QVERIFY(tip.size() > TsEdit::ToolTipLength / 2);
+        QVERIFY(QString(tip).remove(u' ').size() <= TsEdit::ToolTipLength + 1); // lines break
+
+        form.ReadOnlyOffClick(nullptr);
+        form.K4->setFocus();
+        form.K4->home(false);
+        QTest::keyClicks(form.K4, typed);
+        form.H1->setText("Rajz"); // so that the file is written anew
+        QVERIFY(closeEndsProgram(form));
+        QCOMPARE(readFile(),
+                 expectedFile({{"H1", "Rajz"}, {"K4", typed.toLatin1() + value}}, "Alu"));
     }
 
     void closeAnswers_data() {

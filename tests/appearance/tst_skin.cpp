@@ -1,9 +1,11 @@
+#include "appearance/JpegScans.h"
 #include "appearance/PackedSkin.h"
 #include "appearance/Skin.h"
 #include "appearance/SkinOptions.h"
 #include "appearance/SkinPainter.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -186,6 +188,10 @@ private slots:
     void readsGlobalInfoAndImages();
     void refusesBrokenSkins_data();
     void refusesBrokenSkins();
+    void jpegScansAreBoundedBeforeDecoding_data();
+    void jpegScansAreBoundedBeforeDecoding();
+    void jpegScanCountReadsOnlyTheMarkers_data();
+    void jpegScanCountReadsOnlyTheMarkers();
     void loadsFromFolder_data();
     void loadsFromFolder();
     void packedAndFolderSkinsAgree();
@@ -467,6 +473,68 @@ void TestSkin::refusesBrokenSkins_data() {
         << withOptions(crlf({"[FORM]", "GRADIENTDATA=255"})) << "GRADIENTDATA \"255\"";
     QTest::newRow("percent that is no number")
         << withOptions(crlf({"[FORM]", "TRANSPARENCY=full"})) << "TRANSPARENCY \"full\"";
+}
+
+namespace {
+// A small progressive JPEG, and the same with its last scan repeated: a decoder goes through the
+// whole image once for every scan.
+QByteArray progressiveJpeg(int extraScans) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(solid(32, 32, QColor(169, 132, 82))))
+        return {};
+    const qsizetype lastScan = bytes.lastIndexOf("\xFF\xDA");
+    const qsizetype end = bytes.lastIndexOf("\xFF\xD9");
+    const QByteArray scan = bytes.mid(lastScan, end - lastScan);
+    return bytes.left(end) + scan.repeated(extraScans) + bytes.mid(end);
+}
+} // namespace
+
+void TestSkin::jpegScansAreBoundedBeforeDecoding_data() {
+    QTest::addColumn<int>("extraScans");
+    QTest::addColumn<QString>("message"); // empty: loads
+    QTest::newRow("progressive as written") << 0 << QString();
+    QTest::newRow("last scan repeated 150 times")
+        << 150 << "image \"Bg.jpg\" has more than the 100 scans";
+    QTest::newRow("last scan repeated 20000 times")
+        << 20000 << "image \"Bg.jpg\" has more than the 100 scans";
+}
+
+void TestSkin::jpegScansAreBoundedBeforeDecoding() {
+    QFETCH(int, extraScans);
+    QFETCH(QString, message);
+    const QByteArray jpeg = progressiveJpeg(extraScans);
+    QVERIFY(jpegScanCount(jpeg, 100000) > extraScans + 1); // progressive indeed
+    const QString error =
+        loadError(withOptions(crlf({"[FORM]", "PATTERN=Bg.jpg"}), {{"Bg.jpg", jpeg}}));
+    if (message.isEmpty())
+        QCOMPARE(error, QString());
+    else
+        QVERIFY2(error.contains(message), qPrintable(error.isEmpty() ? "loaded" : error));
+}
+
+void TestSkin::jpegScanCountReadsOnlyTheMarkers_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("scans");
+    QTest::newRow("not a JPEG") << QByteArray("\x89PNG\r\n") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    // SOI, SOS with a 2-byte header, data with a stuffed FF 00 and a restart marker, SOS, EOI.
+    QTest::newRow("two scans with stuffing and restarts")
+        << QByteArray("\xFF\xD8\xFF\xDA\x00\x02\x12\xFF\x00\x34\xFF\xD0\x56"
+                      "\xFF\xDA\x00\x02\x78\xFF\xD9",
+                      20)
+        << 2;
+    QTest::newRow("cut inside a segment header") << QByteArray("\xFF\xD8\xFF\xDA\x00", 5) << 0;
+    QTest::newRow("a length past the end") << QByteArray("\xFF\xD8\xFF\xDA\xFF\xFF", 6) << 1;
+}
+
+void TestSkin::jpegScanCountReadsOnlyTheMarkers() {
+    QFETCH(QByteArray, data);
+    QFETCH(int, scans);
+    QCOMPARE(jpegScanCount(data, 100), scans);
 }
 
 void TestSkin::refusesBrokenSkins() {

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,12 +71,16 @@ class TestSkinList final : public QObject {
         }
     };
 
-private slots:
-    void initTestCase() {
-        initKvaltorResources();
+    void recordErrors() {
         ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
             m_errors.emplace_back(caption, text);
         });
+    }
+
+private slots:
+    void initTestCase() {
+        initKvaltorResources();
+        recordErrors();
     }
     void cleanupTestCase() { ErrorBox::setPresenter({}); }
     void init() { m_errors.clear(); }
@@ -99,6 +105,9 @@ private slots:
             << QStringList{"Uj.v2/Options.dat"} << QStringList{"Alu", "Fa", "KékÜveg", "Uj.v2"};
         QTest::newRow("folders without Options.dat and other files are no skins")
             << QStringList{"Ures/", "Masik/kep.bmp", "olvass.txt", "asz"} << builtIn;
+        QTest::newRow("names with a line break left out")
+            << QStringList{"Ket\nsor.asz", "Harom\rsor/Options.dat", "Egy sor.asz"}
+            << QStringList{"Alu", "Egy sor", "Fa", "KékÜveg"};
     }
     void names() {
         QFETCH(QStringList, entries);
@@ -205,13 +214,25 @@ private slots:
         }
     }
 
-    void choosingStripsEveryAmpersand() {
-        // "A&B" shows as it is and chooses "AB".
-        Fixture fixture({"A&B.asz", "AB.asz"});
-        QAction* item = fixture.item("A&&B");
+    void choosingAssignsTheNameAsItIs_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one ampersand") << "R&&D"
+                                       << "R&D";
+        QTest::newRow("a doubled ampersand") << "A&&&&B"
+                                             << "A&&B";
+        QTest::newRow("an ampersand at the end") << "Zold&&"
+                                                 << "Zold&";
+    }
+    void choosingAssignsTheNameAsItIs() {
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        // The names with the ampersands removed are skins too, which a wrong choice would load.
+        Fixture fixture({"R&D.asz", "RD.asz", "A&&B.asz", "AB.asz", "Zold&.asz", "Zold.asz"});
+        QAction* item = fixture.item(caption);
         QVERIFY(item != nullptr);
         item->trigger();
-        QCOMPARE(fixture.manager.SkinName(), "AB");
+        QCOMPARE(fixture.manager.SkinName(), name);
         QVERIFY(m_errors.empty());
     }
 
@@ -228,6 +249,84 @@ private slots:
         QCOMPARE(m_errors.size(), std::size_t(1));
         QCOMPARE(m_errors[0].first, "Error");
         QCOMPARE(m_errors[0].second, "Loaded data is not a packed AlphaSkin file");
+    }
+
+    // Thousands of skins: pages as wide as the screen takes, each reached by "További…", the
+    // mouse and the keyboard taking turns.
+    void aLongListIsPagedWithinTheScreen() {
+        QTemporaryDir skins;
+        for (int i = 1; i <= MaxListedSkins + 100; ++i) {
+            // The list reads names only: the files need no contents (and are quicker to remove
+            // than folders).
+            QFile file(skins.filePath(QStringLiteral("S%1.asz").arg(i, 5, 10, QChar('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Fixture fixture({});
+        fixture.manager.SkinDirectory = skins.path();
+        fixture.menu = buildWindowMenu(&fixture.window, &fixture.manager, {});
+        ColumnMenu& list = *fixture.menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
+        QCOMPARE(list.actions().size(), MaxListedSkins);
+        QCOMPARE(list.pageTurn()->text(), "További…");
+        list.popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QRect screen = list.screen()->availableGeometry();
+        const int pages = list.pageCount();
+        QVERIFY(pages > 1);
+        QSet<QAction*> reached;
+        for (int page = 0; page < pages; ++page) {
+            QCOMPARE(list.currentPage(), page);
+            QVERIFY(screen.contains(list.geometry()));
+            QCOMPARE(list.size(), list.sizeHint());
+            for (QAction* action : list.actions()) {
+                const QRect rect = list.itemRect(action);
+                if (rect.isEmpty())
+                    continue;
+                QVERIFY(list.rect().contains(rect));
+                reached.insert(action);
+            }
+            const QRect turn = list.itemRect(list.pageTurn());
+            if (page + 1 == pages) {
+                QVERIFY(turn.isEmpty());
+                break;
+            }
+            QVERIFY(list.rect().contains(turn));
+            if (page % 2 == 0) {
+                QTest::mouseMove(&list, turn.center());
+                QTest::mouseClick(&list, Qt::LeftButton, {}, turn.center());
+            } else {
+                QAction* first = *std::find_if(
+                    list.actions().cbegin(), list.actions().cend(),
+                    [&list](QAction* action) { return !list.itemRect(action).isEmpty(); });
+                list.setActiveAction(first);
+                QTest::keyClick(&list, Qt::Key_Up); // from the page's first item round to its last
+                QTest::keyClick(&list, Qt::Key_Return);
+            }
+            QVERIFY(list.isVisible());
+        }
+        QCOMPARE(reached.size(), MaxListedSkins);
+    }
+
+    // The box's own event loop may delete the window menu (it lives only while open) before the
+    // key press that chose the item has returned.
+    void aBrokenSkinChosenWithTheKeyboardWhileTheBoxEndsTheMenu() {
+        Fixture fixture({"Torott.asz"}, "Fa");
+        QFile broken(fixture.root.filePath("Torott.asz"));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a skin");
+        broken.close();
+        QPointer<QMenu> menu = fixture.menu;
+        ErrorBox::setPresenter([&](const QString& caption, const QString& text) {
+            m_errors.emplace_back(caption, text);
+            delete menu;
+        });
+        fixture.list->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.list));
+        fixture.list->setActiveAction(fixture.item("Torott"));
+        QTest::keyClick(fixture.list, Qt::Key_Return);
+        recordErrors();
+        QVERIFY(menu.isNull());
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(fixture.manager.SkinName(), "Fa");
     }
 
     void theListIsBuiltAnewAtEveryOpening() {

@@ -1,0 +1,3 @@
+#include "platform/FileSizeLimit.h"
+
+void keepRunningPastFileSizeLimit() {}
