@@ -8,36 +8,8 @@
 #include "appearance/TsPanel.h"
 
 #include <QAccessibleWidget>
-#include <QEvent>
-#include <QTextDocument>
 
 namespace {
-QString plainText(const QString& toolTip) {
-    if (!Qt::mightBeRichText(toolTip))
-        return toolTip;
-    QTextDocument document;
-    document.setHtml(toolTip);
-    // The markup keeps runs of blanks as non-breaking spaces; a reader wants the text as typed.
-    return document.toPlainText().replace(QChar::Nbsp, u' ');
-}
-
-// Keeps a widget's accessible description the plain text of its tooltip. Without a description
-// of its own, Qt hands the tooltip itself, markup and all, to the screen reader.
-class ToolTipDescription final : public QObject {
-public:
-    using QObject::QObject;
-
-    static void describe(QWidget* widget) {
-        widget->setAccessibleDescription(plainText(widget->toolTip()));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ToolTipChange)
-            describe(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
 // The form is a plain widget to Qt, which readers would take for a filler inside some window:
 // it is the program's main window.
 QAccessibleInterface* mainWindow(const QString& className, QObject* object) {
@@ -56,7 +28,6 @@ void nameForScreenReaders(TForm1& form) {
     // The title bar's caption is drawn by the skin, so the window's own title could change
     // without a reader noticing; the name is fixed.
     form.setAccessibleName(QStringLiteral("Kvaltor"));
-    auto* descriptions = new ToolTipDescription(&form);
     for (int day = 0; day < TForm1::DayCount; ++day) {
         const QString dayName = DayNames(SchoolDays[day].dayOfWeek);
         form.panels()[day]->setAccessibleName(dayName);
@@ -64,8 +35,6 @@ void nameForScreenReaders(TForm1& form) {
         for (int lesson = 0; lesson < TForm1::LessonCount; ++lesson) {
             TsEdit* cell = form.cells()[day * TForm1::LessonCount + lesson];
             cell->setAccessibleName(QStringLiteral("%1, %2. óra").arg(dayName).arg(lesson + 1));
-            ToolTipDescription::describe(cell);
-            cell->installEventFilter(descriptions);
         }
     }
 }

@@ -3,10 +3,15 @@
 #include <QFont>
 #include <QTextLayout>
 
-QString toolTipText(const QString& text, const QFont& font, int maxWidth, int maxCharacters) {
+QString toolTipShownText(const QString& text, int maxCharacters) {
     QString shown = text.left(maxCharacters);
     if (shown.size() < text.size())
         shown += u'…';
+    return shown;
+}
+
+QString toolTipText(const QString& text, const QFont& font, int maxWidth, int maxCharacters) {
+    const QString shown = toolTipShownText(text, maxCharacters);
     // The lines are broken here rather than by the tooltip, which would choose a narrow width of
     // its own and wrap a short text early; "pre" keeps them as they are.
     QTextLayout layout(shown, font);

@@ -87,6 +87,7 @@ bool TsEdit::textFits() const {
 
 void TsEdit::updateToolTip() {
     QString tip;
+    QString description;
     if (!textFits()) {
         // Wide enough for the text, up to about a line of a book, and never off the screen.
         const QFont font = QToolTip::font();
@@ -94,8 +95,14 @@ void TsEdit::updateToolTip() {
         if (const QScreen* shown = screen())
             maxWidth = std::min(maxWidth, shown->availableGeometry().width() * 3 / 4);
         // One character more than shown, so that a cut text ends in "…".
-        tip = toolTipText(leadingText(ToolTipLength + 1), font, maxWidth, ToolTipLength);
+        const QString leading = leadingText(ToolTipLength + 1);
+        tip = toolTipText(leading, font, maxWidth, ToolTipLength);
+        description = toolTipShownText(leading, ToolTipLength);
     }
     if (tip != toolTip())
         setToolTip(tip);
+    // Without a description of its own, Qt hands the tooltip, markup and line breaks and all,
+    // to a screen reader; it gets the text the tooltip shows, as typed.
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }

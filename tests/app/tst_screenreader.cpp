@@ -77,6 +77,8 @@ private slots:
         const QString longText = "Matematika <b>és</b> fizika & kémia,   három  szóköz, "
                                  "Ének-zene és testnevelés a tornateremben";
         QTest::newRow("cut off: the whole text, as typed") << longText << longText;
+        const QString huge = QString(1500, u'x');
+        QTest::newRow("huge: what the tooltip shows") << huge << QString(1000, u'x') + u'…';
     }
     void descriptionIsTheTooltipsPlainText() {
         QFETCH(QString, text);
