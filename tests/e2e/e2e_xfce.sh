@@ -48,16 +48,16 @@ panel_item_registered() {
 }
 wait_for 10 panel_item_registered || fail "the icon is no StatusNotifierItem of the panel"
 
-# The panel draws the icon inside its own window: it is the first thing in the notification
-# area at the left end of the panel along the bottom edge.
+# The panel draws the icon inside its own window: the notification area is the panel's first
+# item, so the icon is the picture in its first 24 pixels at the left end of the bottom edge.
 find_panel_icon() {
     local box bw bh bx by
     import -window root "$work/panel.png"
-    box=$(convert "$work/panel.png" -crop 1280x30+0+770 +repage -crop 200x30+8+0 +repage \
-        -fuzz 10% -trim -format '%w %h %X %Y' info:) || return 1
+    box=$(convert "$work/panel.png" -crop 24x30+0+770 +repage -fuzz 10% -trim \
+        -format '%w %h %X %Y' info:) || return 1
     read -r bw bh bx by <<<"$box"
-    [ "$bw" -ge 12 ] && [ "$bw" -le 40 ] || return 1
-    icon_x=$((8 + bx + bw / 2)) icon_y=$((770 + by + bh / 2))
+    [ "$bw" -ge 12 ] && [ "$bh" -ge 12 ] || return 1
+    icon_x=$((bx + bw / 2)) icon_y=$((770 + by + bh / 2))
 }
 wait_for 10 find_panel_icon || fail "no icon in the panel"
 echo "icon at $icon_x,$icon_y"
