@@ -2,9 +2,9 @@
 # The program under xfwm4 with xfce4-panel on a private D-Bus session bus, where Qt shows the tray
 # icon as a StatusNotifierItem and the panel draws the icon's menu itself: the right button opens
 # the program's menu there; "Elrejt" from it hides the window and a double-click brings it back
-# with the keyboard focus in the cell that had it; the quit question stands over the window and
-# keeps off the taskbar with it; a window manager that makes the window full screen gets it back
-# at its size and place.
+# with the keyboard focus in the cell that had it; the quit question, the error box of a failed
+# save and the question after it stand over the window and keep off the taskbar with it; a window
+# manager that makes the window full screen gets it back at its size and place.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -126,16 +126,42 @@ window_geometry "$win"
 [ "$win_x,$win_y ${win_w}x$win_h" = "$placed" ] || fail "full screen left it at $win_x,$win_y ${win_w}x$win_h, not $placed"
 [[ $(window_state "$win") != *FULLSCREEN* ]] || fail "still full screen"
 
-# "Kilépés", the last item: the quit question stands over the window, off the taskbar with it.
+# stands_over <dialog> <what>: the dialog stands over the window, off the taskbar with it.
+stands_over() {
+    local transient
+    [[ $(window_state "$1") == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
+        fail "the $2 is on the taskbar: $(window_state "$1")"
+    transient=$(xprop -id "$1" WM_TRANSIENT_FOR | awk '{print $NF}')
+    [ "$((transient))" = "$((win))" ] || fail "the $2 stands over $transient, not the window"
+}
+# The error box bears the program's name, as the window does.
+error_box() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | grep -vx "$win" | head -n1; }
+
+# "Kilépés", the last item, while the timetable file cannot be written (a folder stands in its
+# place): the quit question, the error box and the question whether to end without saving.
+mkdir "$work/kvaltor.ini"
 tray_menu Up Return
 wait_for 10 window_named "Megerősítés" || fail "no quit question"
-question=$(window_named "Megerősítés")
 sleep 0.3
 import -window root "$work/question.png"
-[[ $(window_state "$question") == *_NET_WM_STATE_SKIP_TASKBAR* ]] ||
-    fail "the quit question is on the taskbar: $(window_state "$question")"
-transient=$(xprop -id "$question" WM_TRANSIENT_FOR | awk '{print $NF}')
-[ "$((transient))" = "$((win))" ] || fail "the quit question stands over $transient, not the window"
+stands_over "$(window_named "Megerősítés")" "quit question"
+xdotool key Return
+wait_for 10 bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^Kvaltor\$' | grep -vx $win)\" ]" ||
+    fail "no error box after the failed save"
+sleep 0.3
+stands_over "$(error_box)" "error box"
+xdotool key Return
+wait_for 10 window_named "Megerősítés" || fail "no question after the failed save"
+sleep 0.3
+stands_over "$(window_named "Megerősítés")" "save-failure question"
+xdotool key Return # "Nem": the program goes on
+sleep 0.5
+kill -0 "$app_pid" || fail "the program ended without its save"
+
+rmdir "$work/kvaltor.ini"
+xdotool key --window "$win" alt+F4
+wait_for 10 window_named "Megerősítés" || fail "no quit question"
+sleep 0.3
 xdotool key Return
 wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
 wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
