@@ -240,8 +240,12 @@ bool TForm1::event(QEvent* event) {
         m_activatedBefore = true;
         FormActivate(this);
     } else if (event->type() == QEvent::WindowActivate && m_focusBeforeHiding != nullptr) {
-        // Qt gives a window that comes back the first cell; the user left another one.
-        m_focusBeforeHiding->setFocus(Qt::ActiveWindowFocusReason);
+        // Qt moves the focus of a window that comes back on to another cell once the activation
+        // is through; the user left it in this one.
+        QTimer::singleShot(0, this, [this, cell = m_focusBeforeHiding] {
+            if (cell != nullptr && isActiveWindow())
+                cell->setFocus(Qt::ActiveWindowFocusReason);
+        });
         m_focusBeforeHiding = nullptr;
     }
     return handled;

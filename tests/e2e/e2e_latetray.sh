@@ -2,7 +2,8 @@
 # A tray that comes and goes while the program runs, under openbox: started without a tray,
 # "Elrejt" minimises the window to the taskbar; back from there, a tray that starts now takes the
 # window off the taskbar, "Elrejt" hides it and a double-click on the icon shows it in its normal
-# state; when the tray goes again, the window is back on the taskbar.
+# state with the keyboard focus where it was; when the tray goes again, the window is back on the
+# taskbar.
 set -euo pipefail
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -34,6 +35,12 @@ on_taskbar() { [[ $(window_state "$win") != *_NET_WM_STATE_SKIP_TASKBAR* ]]; }
 off_taskbar() { [[ $(window_state "$win") == *_NET_WM_STATE_SKIP_TASKBAR* ]]; }
 
 on_taskbar || fail "no tray, yet off the taskbar: $(window_state "$win")"
+# Unprotected, so that a letter typed at the end shows where the keyboard focus is: in Friday's
+# last cell since the first showing.
+xdotool mousemove $(heading_xy 1) click 3
+sleep 0.5
+xdotool key Down Return
+sleep 0.3
 elrejt
 wait_for 5 bash -c "[ \"\$(xprop -id $win WM_STATE | awk '/window state/ {print \$3}')\" = Iconic ]" ||
     fail "Elrejt without a tray did not minimise the window"
@@ -54,6 +61,9 @@ wait_for 5 bash -c "xwininfo -id $win | grep -q IsViewable" ||
     fail "a double-click on the icon left the window $(wm_state) with $(window_state "$win")"
 [ "$(wm_state)" = Normal ] || fail "shown $(wm_state)"
 off_taskbar || fail "shown on the taskbar: $(window_state "$win")"
+wait_for 5 bash -c "[ \$(xdotool getactivewindow) = $win ]" || fail "the window came back inactive"
+sleep 0.3
+xdotool type x
 
 kill "$tray_pid"
 wait "$tray_pid" 2>/dev/null || true
@@ -67,5 +77,7 @@ xdotool key Return
 wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
 wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
 app_pid=""
+grep -q $'^P8=x\r$' "$work/kvaltor.ini" ||
+    fail "the letter did not land in P8, which had the focus: $(grep -a '=x' "$work/kvaltor.ini")"
 echo "late tray: passed"
 rm -rf "$work"
