@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev libpulse-dev
 if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils xclip openbox trayer wmctrl xcompmgr imagemagick
                clang libclang-rt-14-dev pulseaudio pulseaudio-utils
-               at-spi2-core python3-pyatspi dbus-x11)
+               at-spi2-core python3-pyatspi dbus-x11 xfwm4 xfce4-panel)
 fi
 
 missing=()

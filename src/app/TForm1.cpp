@@ -15,9 +15,11 @@
 #include "appearance/TsSkinProvider.h"
 #include "appearance/WindowFader.h"
 #include "desktop/ApplicationIcon.h"
+#include "desktop/DialogOwner.h"
 #include "desktop/ResourceSound.h"
 #include "desktop/TaskbarHint.h"
 #include "desktop/TrayIcon.h"
+#include "desktop/WindowStates.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -59,6 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceS
     Prov->setCaption(QStringLiteral(" "));
     createMenu();
     nameForScreenReaders(*this);
+    new DialogOwner(this, [this] { return trayHoldsIcon(); });
     FormCreate(this);
 }
 
@@ -168,6 +172,8 @@ void TForm1::FormCreate(QObject*) {
         TrayIconData = new TrayIcon(applicationIcon(), QStringLiteral("Kvaltor műveletek"), this);
         TrayIconData->OnShowWindow = [this] { Show(); };
         TrayIconData->OnOpenMenu = [this](const QPoint& at) { PopupMenu1->popup(at); };
+        TrayIconData->OnTrayChanged = [this] { trayChanged(); };
+        TrayIconData->setMenu(PopupMenu1);
         // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
         // buffer.
         ReadOnlyOnClick(nullptr);
@@ -188,8 +194,8 @@ void TForm1::Show() {
              screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
     }
     applyTaskbarHint();
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    restoreFromMinimised(this);
+    offerNoMaximising(this);
     WindowFader::of(this)->show();
     raise();
     activateWindow();
@@ -199,8 +205,40 @@ void TForm1::Hide() {
     WindowFader::of(this)->hide();
 }
 
+bool TForm1::trayHoldsIcon() const {
+    return TrayIconData != nullptr && TrayIconData->isInTray();
+}
+
 void TForm1::applyTaskbarHint() {
-    setSkipTaskbar(this, TrayIconData != nullptr && TrayIconData->isInTray());
+    setSkipTaskbar(this, trayHoldsIcon());
+}
+
+void TForm1::trayChanged() {
+    applyTaskbarHint();
+    // Hidden with no tray icon left to bring it back, the window goes to the taskbar, as
+    // "Elrejt" sends it there where there is no tray.
+    if (m_shownBefore && !isVisible() && !trayHoldsIcon())
+        showMinimized();
+}
+
+void TForm1::keepOneSize() {
+    const Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(windowState() & stretched))
+        return;
+    setWindowState(windowState() & ~stretched);
+    resize(minimumSize());
+    if (m_unstretchedPos)
+        move(*m_unstretchedPos);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager that stretches the window may move it before it tells the new state: the
+    // place counts once the events in hand are through and the window is still unstretched.
+    QTimer::singleShot(0, this, [this] {
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            m_unstretchedPos = pos();
+    });
 }
 
 // Runs once per run, at the first activation: showing the window again, coming back from another
@@ -210,6 +248,14 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !m_activatedBefore) {
         m_activatedBefore = true;
         FormActivate(this);
+    } else if (event->type() == QEvent::WindowActivate && m_focusBeforeHiding != nullptr) {
+        // Qt moves the focus of a window that comes back on to another cell once the activation
+        // is through; the user left it in this one.
+        QTimer::singleShot(0, this, [this, cell = m_focusBeforeHiding] {
+            if (cell != nullptr && isActiveWindow())
+                cell->setFocus(Qt::ActiveWindowFocusReason);
+        });
+        m_focusBeforeHiding = nullptr;
     }
     return handled;
 }
@@ -275,6 +321,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         m_format = FormatSettings::fromLocale(QLocale::system());
+    // The window has one size; a window manager that stretches it anyway (from its own menu,
+    // say) gets it back once the state change is through.
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, &TForm1::keepOneSize);
     QWidget::changeEvent(event);
 }
 
@@ -327,6 +378,7 @@ void TForm1::Kkveg1Click(QObject*) {
     sSkinManager1->setSkinName(QStringLiteral("KékÜveg"));
 }
 void TForm1::Elrejts1Click(QObject*) {
+    m_focusBeforeHiding = focusWidget();
     // With no tray icon to bring it back, a hidden window would be lost: it goes to the taskbar.
     if (TrayIconData != nullptr && TrayIconData->isInTray())
         Hide();

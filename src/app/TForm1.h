@@ -3,9 +3,11 @@
 #include "app/SchoolDays.h"
 #include "platform/FormatSettings.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -108,6 +110,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createComponents();
@@ -116,6 +119,9 @@ private:
     bool saveBeforeTheEnd(bool interactive);
     // Off the taskbar while the tray icon can be seen; on it otherwise, as the only way back.
     void applyTaskbarHint();
+    bool trayHoldsIcon() const;
+    void trayChanged();
+    void keepOneSize();
 
     QWidget* m_client = nullptr;
     std::array<TsPanel*, DayCount> m_panels{};
@@ -125,6 +131,10 @@ private:
     bool m_shownBefore = false;
     bool m_activatedBefore = false;
     bool m_inCloseQuery = false;
+    // The cell that had the keyboard focus when "Elrejt" took the window away.
+    QPointer<QWidget> m_focusBeforeHiding;
+    // Where the window stood last in its one size, for putting it back after a stretch.
+    std::optional<QPoint> m_unstretchedPos;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
 };
 

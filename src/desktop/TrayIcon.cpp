@@ -1,21 +1,37 @@
 #include "desktop/TrayIcon.h"
 
+#include "desktop/TrayHost.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
 
 namespace {
 std::optional<bool> trayPresenceForTests;
-}
+std::optional<bool> hostMenusForTests;
+} // namespace
 
 TrayIcon::TrayIcon(const QIcon& icon, const QString& toolTip, QObject* parent)
     : QObject(parent), m_icon(new QSystemTrayIcon(icon, this)),
       m_clicks(QApplication::doubleClickInterval()) {
     m_clock.start();
     m_icon->setToolTip(toolTip);
-    // No setContextMenu: it would open on the release and take the menu over.
+    // No context menu of Qt's own here: an XEmbed tray's right press reaches activate(), which
+    // opens the menu where the cursor is when the press is handled (see setMenu for the rest).
     connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
     m_icon->show();
+    m_host = new TrayHost(this);
+    m_host->OnChange = [this] {
+        if (OnTrayChanged)
+            OnTrayChanged();
+    };
+}
+
+void TrayIcon::setMenu(QMenu* menu) {
+    // Such a host shows its own menu (or none) on the right button and never tells the program,
+    // so the only way to our menu there is to give it to the host.
+    if (hostMenusForTests.value_or(TrayHost::showsMenusItself()))
+        m_icon->setContextMenu(menu);
 }
 
 bool TrayIcon::isInTray() const {
@@ -41,4 +57,8 @@ void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason) {
 
 void TrayIcon::setTrayPresenceForTests(std::optional<bool> present) {
     trayPresenceForTests = present;
+}
+
+void TrayIcon::setHostMenusForTests(std::optional<bool> hostOpensMenus) {
+    hostMenusForTests = hostOpensMenus;
 }

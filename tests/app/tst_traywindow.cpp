@@ -198,6 +198,120 @@ private slots:
         QVERIFY(!form.isMinimized());
         QCOMPARE(form.pos(), where);
     }
+
+    // A host that draws the icon's menu itself never reports the right button: it must be handed
+    // the menu. An XEmbed tray reports the press, which opens the menu at the cursor.
+    void rightButtonOpensTheProgramsMenuOnEveryHost_data() {
+        QTest::addColumn<bool>("hostOpensMenus");
+        QTest::newRow("XEmbed tray") << false;
+        QTest::newRow("StatusNotifierItem host") << true;
+    }
+    void rightButtonOpensTheProgramsMenuOnEveryHost() {
+        QFETCH(bool, hostOpensMenus);
+        ScriptedTray tray(true, hostOpensMenus);
+        TForm1 form;
+        QCOMPARE(form.trayIcon()->systemTrayIcon()->contextMenu(),
+                 hostOpensMenus ? form.PopupMenu1 : nullptr);
+        QCursor::setPos(300, 200);
+        form.trayIcon()->activate(QSystemTrayIcon::Context);
+        QVERIFY(form.PopupMenu1->isVisible());
+        QCOMPARE(form.PopupMenu1->pos(), QPoint(300, 200));
+        form.PopupMenu1->hide();
+    }
+
+    // Whatever came and went, the window can always be found: hidden only while a tray icon
+    // brings it back, and shown in its normal state.
+    void windowStaysReachableWhenTheTrayComesOrGoes_data() {
+        QTest::addColumn<bool>("trayAtStart");
+        QTest::newRow("tray goes while hidden: minimised to the taskbar") << true;
+        QTest::newRow("tray comes after minimising: hidden, shown normal") << false;
+    }
+    void windowStaysReachableWhenTheTrayComesOrGoes() {
+        QFETCH(bool, trayAtStart);
+        ScriptedTray tray(trayAtStart);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Elrejts1->trigger();
+        if (trayAtStart) {
+            QVERIFY(!form.isVisible());
+            ScriptedTray::change(form.trayIcon(), false);
+            QVERIFY(form.isVisible());
+            QVERIFY(form.isMinimized());
+            return;
+        }
+        QVERIFY(form.isMinimized());
+        form.showNormal(); // back from the taskbar
+        ScriptedTray::change(form.trayIcon(), true);
+        form.Elrejts1->trigger();
+        QVERIFY(!form.isVisible());
+        form.trayIcon()->activate(QSystemTrayIcon::Trigger);
+        form.trayIcon()->activate(QSystemTrayIcon::DoubleClick);
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isMinimized());
+    }
+
+    // Every dialog stands over the window, as the window manager learns from its transient
+    // parent.
+    void dialogsStandOverTheWindow_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("quit question") << "quit";
+        QTest::newRow("save-failure question") << "save failed";
+        QTest::newRow("error box") << "error";
+    }
+    void dialogsStandOverTheWindow() {
+        QFETCH(QString, dialog);
+        ScriptedTray tray(true);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWindow* over = nullptr;
+        bool seen = false;
+        std::function<void()> closeWhenShown = [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown == nullptr) {
+                QTimer::singleShot(10, &form, closeWhenShown);
+                return;
+            }
+            seen = true;
+            over = shown->windowHandle()->transientParent();
+            shown->close();
+        };
+        QTimer::singleShot(0, &form, closeWhenShown);
+        ErrorBox::setPresenter({});
+        if (dialog == "quit")
+            askQuitConfirmation();
+        else if (dialog == "save failed")
+            askQuitWithoutSaving();
+        else
+            ErrorBox::show(applicationTitle(), QStringLiteral("Unable to write to x."));
+        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
+            m_errors << caption + ": " + text;
+        });
+        QVERIFY(seen);
+        QCOMPARE(over, form.windowHandle());
+    }
+
+    // The window has one size: a window manager that maximises it or makes it full screen
+    // anyway gets it back at its size and place.
+    void stretchedWindowComesBack_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+    void stretchedWindowComesBack() {
+        QFETCH(Qt::WindowState, state);
+        ScriptedTray tray(true);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.move(120, 90);
+        QCoreApplication::processEvents();
+        const QRect placed = form.geometry();
+        form.setWindowState(state);
+        QTRY_VERIFY(!(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+        QTRY_COMPARE(form.geometry(), placed);
+    }
 };
 
 QTEST_MAIN(TestTrayWindow)

@@ -2,7 +2,10 @@
 # waiting.
 # Sourced; expects $work (a temporary folder) to exist.
 
+# start_display [window manager] [tray]: openbox and trayer unless told otherwise; "none" for no
+# tray of its own (a panel the test starts itself).
 start_display() {
+    local manager="${1:-openbox}" tray="${2:-trayer}"
     for n in $(seq 90 140); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
     done
@@ -10,12 +13,14 @@ start_display() {
     xvfb_pid=$!
     export DISPLAY="$display"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    openbox >"$work/openbox.log" 2>&1 &
+    "$manager" >"$work/$manager.log" 2>&1 &
     wm_pid=$!
-    # An XEmbed tray along the bottom edge, as a panel would hold it.
-    trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
-        --transparent false >"$work/trayer.log" 2>&1 &
-    tray_pid=$!
+    if [ "$tray" = trayer ]; then
+        # An XEmbed tray along the bottom edge, as a panel would hold it.
+        trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
+            --transparent false >"$work/trayer.log" 2>&1 &
+        tray_pid=$!
+    fi
     sleep 0.5
 }
 

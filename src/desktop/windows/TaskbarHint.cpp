@@ -17,3 +17,5 @@ void setSkipTaskbar(QWidget* window, bool skip) {
     const auto id = reinterpret_cast<HWND>(window->winId());
     SetWindowLongPtrW(id, GWLP_HWNDPARENT, skip ? reinterpret_cast<LONG_PTR>(hiddenOwner()) : 0);
 }
+
+void keepBesideOnTaskbar(QWidget*, bool) {}

@@ -85,3 +85,7 @@ void setSkipTaskbar(QWidget* window, bool skip) {
         setStateProperty(connection, id, state, hints, skip);
     xcb_flush(connection);
 }
+
+void keepBesideOnTaskbar(QWidget* dialog, bool skip) {
+    setSkipTaskbar(dialog, skip);
+}
