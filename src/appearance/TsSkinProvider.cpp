@@ -70,8 +70,12 @@ void TacAddedTitle::setText(const QString& text) {
 
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFm,
                         const QString& added, const QFontMetrics& addedFm, int addedWidth) {
+    return layoutTitle(area, captionFm.horizontalAdvance(caption), added, addedFm, addedWidth);
+}
+
+TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& added,
+                        const QFontMetrics& addedFm, int addedWidth) {
     TitleLayout layout;
-    const int captionWidth = captionFm.horizontalAdvance(caption);
     if (added.isEmpty())
         addedWidth = 0;
     else if (addedWidth < 0)
@@ -83,10 +87,17 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
     const int addedLeft = left + captionWidth + addedTitleGap;
     const int room = area.right() + 1 - addedLeft;
     if (addedWidth > addedTitleGap && room > addedTitleGap) {
-        layout.addedText = addedFm.elidedText(added, Qt::ElideRight, room);
-        layout.added =
-            QRect(addedLeft, area.top(),
-                  std::min(addedFm.horizontalAdvance(layout.addedText), room), area.height());
+        // The clock's text nearly always fits: shaping it again to cut and measure it is left
+        // to the rare text that does not.
+        if (addedWidth <= room) {
+            layout.addedText = added;
+            layout.added = QRect(addedLeft, area.top(), addedWidth, area.height());
+        } else {
+            layout.addedText = addedFm.elidedText(added, Qt::ElideRight, room);
+            layout.added =
+                QRect(addedLeft, area.top(),
+                      std::min(addedFm.horizontalAdvance(layout.addedText), room), area.height());
+        }
     }
     return layout;
 }
@@ -156,12 +167,14 @@ void TsSkinProvider::updateFrame() {
             m_form->resize(grown);
     }
     m_titleStale = true;
+    m_captionWidth = -1;
     m_form->update();
 }
 
 void TsSkinProvider::setCaption(const QString& caption) {
     m_caption = caption;
     m_titleStale = true;
+    m_captionWidth = -1;
     m_form->update(titleRect());
 }
 
@@ -184,9 +197,11 @@ void TsSkinProvider::layOutTitle() {
     m_addedTitle.setText(AddedTitle.Text());
     m_addedTitle.setTextFormat(Qt::PlainText);
     m_addedTitle.prepare(QTransform(), AddedTitle.Font);
-    m_titleLayout =
-        layoutTitle(titleTextRect(), m_caption, QFontMetrics(captionFont()), AddedTitle.Text(),
-                    QFontMetrics(AddedTitle.Font), qCeil(m_addedTitle.size().width()));
+    // The caption stays while the clock ticks: it is measured again only after a change.
+    if (m_captionWidth < 0)
+        m_captionWidth = QFontMetrics(captionFont()).horizontalAdvance(m_caption);
+    m_titleLayout = layoutTitle(titleTextRect(), m_captionWidth, AddedTitle.Text(),
+                                QFontMetrics(AddedTitle.Font), qCeil(m_addedTitle.size().width()));
     if (m_titleLayout.addedText != AddedTitle.Text()) { // cut with an ellipsis
         m_addedTitle.setText(m_titleLayout.addedText);
         m_addedTitle.prepare(QTransform(), AddedTitle.Font);
@@ -404,9 +419,12 @@ void TsSkinProvider::paintFrame(const QRect& exposed) {
         layOutTitle();
     const TitleLayout& layout = m_titleLayout;
     painter.setPen(textColour);
-    painter.setFont(captionFont());
-    painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     m_caption);
+    // The form's caption is a blank, which would only be shaped to draw nothing.
+    if (!m_caption.trimmed().isEmpty()) {
+        painter.setFont(captionFont());
+        painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         m_caption);
+    }
     if (!layout.added.isEmpty()) {
         painter.setFont(AddedTitle.Font);
         painter.setClipRect(layout.added, Qt::IntersectClip);

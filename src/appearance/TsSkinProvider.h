@@ -65,6 +65,8 @@ struct TitleLayout {
 // addedWidth, when known, saves measuring the added text again.
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
                         const QString& added, const QFontMetrics& addedFont, int addedWidth = -1);
+TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& added,
+                        const QFontMetrics& addedFont, int addedWidth = -1);
 
 // The skin engine's per-form provider: draws the form's frame and title bar from the sections
 // "FORM" and "FORMTITLE", moves the window when its title bar (or a point the form calls
@@ -153,6 +155,7 @@ private:
     TitleLayout m_titleLayout;
     QStaticText m_addedTitle;
     bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
+    int m_captionWidth = -1;  // measured again after a change of caption or skin
     // A widget pointer: the menu's events still reach the filter while it is being destroyed.
     QPointer<QWidget> m_windowMenu;
     quint64 m_iconPressTime = 0; // when the icon last opened the window menu
