@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     TForm1 form;
     singleCopy.OnAnotherStart = [&form] { form.Show(); };
     installSessionEndHandling(app, form);
+    completeApplicationIconAfterFirstPaint(&form);
     form.Show();
     return QApplication::exec();
 }
