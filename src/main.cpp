@@ -6,6 +6,7 @@
 #include "appearance/TsSkinStyle.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/SingleCopyGuard.h"
+#include "desktop/SoundChild.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FilePaths.h"
 #include "platform/Translations.h"
@@ -14,6 +15,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    initKvaltorResources();
+    // The sound's child process plays and ends here, before Qt starts in it.
+    if (const std::optional<int> status = runSoundChildIfAsked(argc, argv))
+        return *status;
     prepareWindowSystem();
     DisplayCheck display;
     QApplication app(argc, argv);
@@ -26,7 +31,6 @@ int main(int argc, char** argv) {
     SingleCopyGuard singleCopy;
     if (!singleCopy.claim(timetableFilePath()))
         return 0;
-    initKvaltorResources();
     installHungarianTranslations(app);
     installSkinStyle(app, formFont(13));
     installDialogSkinning(app);
