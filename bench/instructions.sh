@@ -6,6 +6,9 @@
 # usage: DISPLAY=:N bench/instructions.sh NAME=EXECUTABLE...
 #   INSTRUCTION_RUNS   start-up runs per program (default 3; the median is reported)
 #   TICK_SECONDS       length of the idle count (default 10)
+#   SETTLE_SECONDS     wait after the window shows, before the idle count (default 15: under
+#                      valgrind on a busy machine the start-up goes on for a while)
+# A program named "floor" has no clock: only its start-up is counted.
 #
 # To the first frame: callgrind dumps its counts before the first call of
 # QBackingStore::endPaint, when the first frame has been painted and is about to go to the
@@ -16,6 +19,7 @@ set -euo pipefail
 
 runs=${INSTRUCTION_RUNS:-3}
 tick_seconds=${TICK_SECONDS:-10}
+settle_seconds=${SETTLE_SECONDS:-15}
 : "${DISPLAY:?instructions.sh needs DISPLAY}"
 for tool in valgrind callgrind_control xdotool; do
     command -v "$tool" >/dev/null || { echo "instructions.sh: $tool is missing" >&2; exit 1; }
@@ -77,13 +81,18 @@ for pair in "$@"; do
     done
     first=$(printf '%s\n' "${counts[@]}" | median)
 
-    start "$name" "$exe"
-    window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$pid" --name '^(Kvaltor|floor)$' \
-        2>/dev/null | head -n 1) || true
     per_second=
+    if [[ $name == floor ]]; then
+        printf '  %-12s %16s %16s\n' "$name" "${first:-?}" "-"
+        echo "RESULT instructions $name first_frame=${first:-}" >>"$work/results"
+        continue
+    fi
+    start "$name" "$exe"
+    window=$(timeout 300 xdotool search --sync --onlyvisible --pid "$pid" --name '^Kvaltor$' \
+        2>/dev/null | head -n 1) || true
     if [[ -n $window ]]; then
         xdotool mousemove 0 0
-        sleep 5
+        sleep "$settle_seconds"
         callgrind_control -z "$pid" >/dev/null
         sleep "$tick_seconds"
         callgrind_control -d "$pid" >/dev/null
