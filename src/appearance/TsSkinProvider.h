@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/ShapedTitle.h"
 #include "appearance/SkinPainter.h"
 
 #include <QFont>
@@ -137,7 +138,8 @@ private:
     void paintFrame(const QRect& exposed);
     // Lays the title text out again and redraws only where it was and where it now goes.
     void titleTextChanged();
-    void layOutTitle();
+    // Returns whether the head of the added title was kept from the text before.
+    bool layOutTitle();
     bool handleMouse(QEvent* event, const QPoint& formPos);
     void beginDrag(const QPoint& globalPos);
     void setCloseState(SkinState state);
@@ -153,7 +155,9 @@ private:
     // The title as laid out for the texts in force: the clock changes it every second, so it is
     // shaped once per change and drawn from that.
     TitleLayout m_titleLayout;
-    QStaticText m_addedTitle;
+    ShapedTitle m_shapedTitle;
+    bool m_titleWhole = false; // the added text fits; otherwise it is drawn cut, from m_cutTitle
+    QStaticText m_cutTitle;
     bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
     int m_captionWidth = -1;  // measured again after a change of caption or skin
     // A widget pointer: the menu's events still reach the filter while it is being destroyed.
