@@ -3,9 +3,12 @@
 #
 # usage: DISPLAY=:N bench/idle.sh KVALTOR_EXECUTABLE [SECONDS_PER_PHASE]
 # IDLE_LABEL, when set, is added to the phase names of the RESULT lines (shown-LABEL, ...).
+# IDLE_SHOWN_ONLY=1 measures the shown phase alone: for the clock floor, which has no menu to
+# hide it with.
 #
 # CPU time: utime+stime of /proc/PID/stat (whole process, 10 ms ticks) and, finer, the sum of
-# /proc/PID/task/*/schedstat (nanoseconds on a CPU, per thread).
+# /proc/PID/task/*/schedstat (nanoseconds on a CPU, per thread). The clock ticks once a second,
+# so the CPU time per second shown is the cost of one tick (cpu_ms_per_tick).
 # Wake-ups: the voluntary and involuntary context switches of every thread
 # (/proc/PID/task/*/status); a thread blocks and wakes once per voluntary switch. Threads that end
 # during a phase take their counts with them (the table says how many did).
@@ -100,7 +103,8 @@ measure_and_report() {
     printf '  %-7s %9s %9s %10s %9s %9s %9s %8s\n' "$phase" "$cpu" "$cpustat" "$pct" "$wake" \
         "$vol" "$invol" "$threads/$ended"
     echo "          voluntary wake-ups by thread:$(cat "$folder/threads")"
-    echo "RESULT idle $phase${IDLE_LABEL:+-$IDLE_LABEL} cpu_pct=$pct wakeups_per_s=$wake voluntary_per_s=$vol" >>"$folder/results"
+    echo "RESULT idle $phase${IDLE_LABEL:+-$IDLE_LABEL} cpu_pct=$pct wakeups_per_s=$wake voluntary_per_s=$vol" \
+        "cpu_ms_per_tick=$(awk -v c="$cpu" -v s="$seconds" 'BEGIN { printf "%.3f", c / s }')" >>"$folder/results"
 }
 
 echo "idle: ${seconds} s shown, then ${seconds} s hidden, after ${settle} s to settle each;" \
@@ -112,6 +116,11 @@ printf '  %-7s %9s %9s %10s %9s %9s %9s %8s\n' phase "cpu ms" "(stat)" "% of cor
 xdotool mousemove 0 0
 pause "$settle"
 measure_and_report shown
+
+if [[ ${IDLE_SHOWN_ONLY:-0} == 1 ]]; then
+    cat "$folder/results"
+    exit 0
+fi
 
 # Hide through the program's own menu.
 eval "$(xdotool getwindowgeometry --shell "$window")"

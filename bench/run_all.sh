@@ -59,8 +59,8 @@ trap 'exit 130' INT TERM HUP
 echo "== build ($build)"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVALTOR_TESTS=OFF \
     -DKVALTOR_BENCH=ON >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
-cmake --build "$build" -j2 --target kvaltor kvaltor_bench_floor kvaltor_bench_skinswitch \
-    kvaltor_bench_startup >"$work/build.log" || { tail -n 40 "$work/build.log"; exit 1; }
+cmake --build "$build" -j2 --target kvaltor kvaltor_bench_floor kvaltor_bench_clockfloor \
+    kvaltor_bench_skinswitch kvaltor_bench_startup >"$work/build.log" || { tail -n 40 "$work/build.log"; exit 1; }
 
 # An X server of our own on the first free display from :120; no window manager, so nothing
 # but the measured program draws.
@@ -132,6 +132,9 @@ else
     echo "(no trayer: the hidden phase cannot hide the window)"
 fi
 step idle "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
+# The clock's floor: a plain QLabel showing the time every second, measured the same way.
+IDLE_LABEL=clockfloor IDLE_SHOWN_ONLY=1 step idle-clockfloor "$here/idle.sh" \
+    "$build/bench/kvaltor_bench_clockfloor" "$idle_seconds"
 # Again with a compositing manager, which gives the window its shadow frame and fades.
 if command -v xcompmgr >/dev/null; then
     xcompmgr >"$work/xcompmgr.log" 2>&1 &
@@ -143,9 +146,23 @@ if command -v xcompmgr >/dev/null; then
 else
     echo "(xcompmgr is missing: idle with a compositing manager not measured)" >"$work/idle-compositor.txt"
 fi
+# Instruction counts: steady where times are not, on a busy machine. Without a tray, like the
+# start-up benchmark.
+if [[ -n $tray_pid ]]; then
+    kill "$tray_pid" 2>/dev/null || true
+    wait "$tray_pid" 2>/dev/null || true
+    tray_pid=
+fi
+if command -v valgrind >/dev/null; then
+    step instructions "$here/instructions.sh" "floor=$build/bench/kvaltor_bench_floor" \
+        "kvaltor=$build/kvaltor" "clockfloor=$build/bench/kvaltor_bench_clockfloor"
+else
+    echo "(valgrind is missing: instruction counts not measured)" >"$work/instructions.txt"
+fi
 echo
 
-cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-compositor.txt | awk '
+cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-compositor.txt \
+    "$work"/idle-clockfloor.txt "$work"/instructions.txt | awk '
     function val(line, key,   i, f) {
         for (i = 1; i <= split(line, f, " "); i++)
             if (index(f[i], key "=") == 1) return substr(f[i], length(key) + 2) + 0
@@ -162,12 +179,23 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-com
     /^RESULT idle shown-compositor / { csv = val($0, "voluntary_per_s"); csc = val($0, "cpu_pct") }
     /^RESULT idle shown / { sc = val($0, "cpu_pct"); sk = val($0, "wakeups_per_s"); sv = val($0, "voluntary_per_s") }
     /^RESULT idle hidden / { hc = val($0, "cpu_pct"); hk = val($0, "wakeups_per_s") }
+    /^RESULT idle shown / { kt = val($0, "cpu_ms_per_tick") }
+    /^RESULT idle shown-clockfloor / { ct = val($0, "cpu_ms_per_tick") }
+    /^RESULT instructions floor / { fi = val($0, "first_frame") }
+    /^RESULT instructions kvaltor / { ki = val($0, "first_frame"); kti = val($0, "per_idle_second") }
+    /^RESULT instructions clockfloor / { cti = val($0, "per_idle_second") }
     END {
         printf "%-30s %12s %12s %7s  %-14s %s\n", "figure (medians)", "kvaltor", "floor", "ratio", "target", ""
         if (fp != "" && kp != "") {
-            row("start-up to first paint", sprintf("%.1f ms", kp), sprintf("%.1f ms", fp), sprintf("%.2f", kp / fp), "<= 1.3 x floor", kp / fp <= 1.3)
-            row("resident memory after start", sprintf("%.1f MiB", kr), sprintf("%.1f MiB", fr), sprintf("%.2f", kr / fr), "<= 1.3 x floor", kr / fr <= 1.3)
+            row("start-up to first paint", sprintf("%.1f ms", kp), sprintf("%.1f ms", fp), sprintf("%.2f", kp / fp), "<= 1.15 x floor", kp / fp <= 1.15)
+            row("resident memory after start", sprintf("%.1f MiB", kr), sprintf("%.1f MiB", fr), sprintf("%.2f", kr / fr), "<= 1.10 x floor", kr / fr <= 1.10)
         } else print "start-up: no figures"
+        if (fi != "" && ki != "")
+            row("instructions to first frame", sprintf("%.1f M", ki / 1e6), sprintf("%.1f M", fi / 1e6), sprintf("%.2f", ki / fi), "<= 1.15 x floor", ki / fi <= 1.15)
+        if (kt != "" && ct != "")
+            row("idle shown: CPU a tick", sprintf("%.3f ms", kt), sprintf("%.3f ms", ct), sprintf("%.2f", kt / ct), "<= 1.05 x clock", kt / ct <= 1.05)
+        if (kti != "" && cti != "")
+            row("idle shown: instructions a tick", sprintf("%.0f k", kti / 1e3), sprintf("%.0f k", cti / 1e3), sprintf("%.2f", kti / cti), "<= 1.05 x clock", kti / cti <= 1.05)
         if (sw != "") {
             row("skin switch, slowest skin", sprintf("%.2f ms", sw), "", "", "< 10 ms", sw < 10)
             row("packed skins, all three", sprintf("%.1f KiB", pb / 1024), "", "", "< 1 MiB", pb < 1048576)

@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev libpulse-dev
           qt6-translations-l10n libxkbcommon-dev libxcb1-dev fonts-dejavu-core)
 if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils xclip openbox trayer wmctrl xcompmgr imagemagick
-               clang libclang-rt-14-dev pulseaudio pulseaudio-utils
+               clang libclang-rt-14-dev pulseaudio pulseaudio-utils valgrind
                at-spi2-core python3-pyatspi dbus-x11 xfwm4 xfce4-panel)
 fi
 

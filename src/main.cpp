@@ -6,6 +6,7 @@
 #include "appearance/TsSkinStyle.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/SingleCopyGuard.h"
+#include "desktop/SoundChild.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FilePaths.h"
 #include "platform/FileSizeLimit.h"
@@ -15,6 +16,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    initKvaltorResources();
+    // The sound's child process plays and ends here, before Qt starts in it.
+    if (const std::optional<int> status = runSoundChildIfAsked(argc, argv))
+        return *status;
     keepRunningPastFileSizeLimit();
     prepareWindowSystem();
     DisplayCheck display;
@@ -30,7 +35,6 @@ int main(int argc, char** argv) {
     SingleCopyGuard singleCopy;
     if (!singleCopy.claim(timetableFileLocation().writeTo))
         return 0;
-    initKvaltorResources();
     installHungarianTranslations(app);
     installSkinStyle(app, formFont(13));
     installDialogSkinning(app);
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
     TForm1 form;
     singleCopy.OnAnotherStart = [&form] { form.Show(); };
     installSessionEndHandling(app, form);
+    completeApplicationIconAfterFirstPaint(&form);
     form.Show();
     return QApplication::exec();
 }

@@ -118,24 +118,41 @@ void TsSkinManager::setSkinName(const QString& value) {
         applySkin(&transition);
 }
 
+// A skin from the skin directory is read again at every selection: the user may have changed it.
+std::shared_ptr<const Skin> TsSkinManager::userSkin(std::shared_ptr<const Skin> skin) {
+    m_skinData.clear();
+    return skin;
+}
+
 std::shared_ptr<const Skin> TsSkinManager::loadSkin(const QString& name) {
     if (isPlainFileName(name) && !SkinDirectory.isEmpty()) {
         const QDir directory(SkinDirectory);
         const QString packed = directory.filePath(name + QStringLiteral(".asz"));
         if (QFileInfo(packed).isFile())
-            return Skin::fromPacked(name, readWhole(packed));
+            return userSkin(Skin::fromPacked(name, readWhole(packed)));
         const QString folder = directory.filePath(name);
         if (QFileInfo(folder + QStringLiteral("/Options.dat")).isFile())
-            return Skin::fromFolder(name, folder);
+            return userSkin(Skin::fromFolder(name, folder));
     }
     for (const TsStoredSkin& stored : InternalSkins) {
         if (stored.Name == name)
-            return Skin::fromPacked(stored.Name, stored.Data);
+            return builtInSkin(stored);
     }
     if (InternalSkins.empty())
         throw SkinLoadError(QStringLiteral("No skin is available"));
     m_skinName = InternalSkins.front().Name;
-    return Skin::fromPacked(m_skinName, InternalSkins.front().Data);
+    return builtInSkin(InternalSkins.front());
+}
+
+// The form names "Alu" before the timetable file names its skin, usually "Alu" again: the skin
+// in force is kept when it was unpacked from the very same stored bytes.
+std::shared_ptr<const Skin> TsSkinManager::builtInSkin(const TsStoredSkin& stored) {
+    if (m_skin != nullptr && !stored.Data.isEmpty() &&
+        m_skinData.constData() == stored.Data.constData() && m_skin->name() == stored.Name)
+        return m_skin;
+    std::shared_ptr<const Skin> skin = Skin::fromPacked(stored.Name, stored.Data);
+    m_skinData = stored.Data;
+    return skin;
 }
 
 void TsSkinManager::EndLoading() {

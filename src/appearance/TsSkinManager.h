@@ -60,10 +60,13 @@ signals:
 
 private:
     std::shared_ptr<const Skin> loadSkin(const QString& name);
+    std::shared_ptr<const Skin> builtInSkin(const TsStoredSkin& stored);
+    std::shared_ptr<const Skin> userSkin(std::shared_ptr<const Skin> skin);
     // Tells every skinned control to take the skin in force, then plays the transition if given.
     void applySkin(SkinTransition* transition = nullptr);
 
     QString m_skinName;
     std::shared_ptr<const Skin> m_skin;
+    QByteArray m_skinData; // the stored bytes the built-in skin in force was unpacked from
     bool m_loading = false;
 };

@@ -74,8 +74,12 @@ void TacAddedTitle::setText(const QString& text) {
 
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFm,
                         const QString& added, const QFontMetrics& addedFm, int addedWidth) {
+    return layoutTitle(area, captionFm.horizontalAdvance(caption), added, addedFm, addedWidth);
+}
+
+TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& added,
+                        const QFontMetrics& addedFm, int addedWidth) {
     TitleLayout layout;
-    const int captionWidth = captionFm.horizontalAdvance(caption);
     if (added.isEmpty())
         addedWidth = 0;
     else if (addedWidth < 0)
@@ -87,10 +91,17 @@ TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMe
     const int addedLeft = left + captionWidth + addedTitleGap;
     const int room = area.right() + 1 - addedLeft;
     if (addedWidth > addedTitleGap && room > addedTitleGap) {
-        layout.addedText = addedFm.elidedText(added, Qt::ElideRight, room);
-        layout.added =
-            QRect(addedLeft, area.top(),
-                  std::min(addedFm.horizontalAdvance(layout.addedText), room), area.height());
+        // The clock's text nearly always fits: shaping it again to cut and measure it is left
+        // to the rare text that does not.
+        if (addedWidth <= room) {
+            layout.addedText = added;
+            layout.added = QRect(addedLeft, area.top(), addedWidth, area.height());
+        } else {
+            layout.addedText = addedFm.elidedText(added, Qt::ElideRight, room);
+            layout.added =
+                QRect(addedLeft, area.top(),
+                      std::min(addedFm.horizontalAdvance(layout.addedText), room), area.height());
+        }
     }
     return layout;
 }
@@ -164,12 +175,14 @@ void TsSkinProvider::updateFrame() {
             m_form->resize(grown);
     }
     m_titleStale = true;
+    m_captionWidth = -1;
     m_form->update();
 }
 
 void TsSkinProvider::setCaption(const QString& caption) {
     m_caption = caption;
     m_titleStale = true;
+    m_captionWidth = -1;
     m_form->update(titleRect());
 }
 
@@ -182,23 +195,36 @@ void TsSkinProvider::titleTextChanged() {
         m_titleStale = true;
         return;
     }
-    const QRect before = m_titleLayout.caption | m_titleLayout.added;
-    layOutTitle();
-    m_form->update(before | m_titleLayout.caption | m_titleLayout.added);
+    const TitleLayout before = m_titleLayout;
+    const bool wasWhole = m_titleWhole;
+    const bool headKept = layOutTitle();
+    const TitleLayout& after = m_titleLayout;
+    if (headKept && wasWhole && m_titleWhole && before.caption == after.caption &&
+        before.added.left() == after.added.left()) {
+        // Only the end of the text changed (the clock's seconds): only it is drawn again.
+        const int from = after.added.left() + qFloor(m_shapedTitle.tailLeft());
+        const int to = std::max(before.added.right(), after.added.right());
+        m_form->update(QRect(from, after.added.top(), to + 1 - from, after.added.height()));
+        return;
+    }
+    m_form->update(before.caption | before.added | after.caption | after.added);
 }
 
-void TsSkinProvider::layOutTitle() {
+bool TsSkinProvider::layOutTitle() {
     m_titleStale = false;
-    m_addedTitle.setText(AddedTitle.Text());
-    m_addedTitle.setTextFormat(Qt::PlainText);
-    m_addedTitle.prepare(QTransform(), AddedTitle.Font);
-    m_titleLayout =
-        layoutTitle(titleTextRect(), m_caption, QFontMetrics(captionFont()), AddedTitle.Text(),
-                    QFontMetrics(AddedTitle.Font), qCeil(m_addedTitle.size().width()));
-    if (m_titleLayout.addedText != AddedTitle.Text()) { // cut with an ellipsis
-        m_addedTitle.setText(m_titleLayout.addedText);
-        m_addedTitle.prepare(QTransform(), AddedTitle.Font);
+    const bool headKept = m_shapedTitle.setText(AddedTitle.Text(), AddedTitle.Font);
+    // The caption stays while the clock ticks: it is measured again only after a change.
+    if (m_captionWidth < 0)
+        m_captionWidth = QFontMetrics(captionFont()).horizontalAdvance(m_caption);
+    m_titleLayout = layoutTitle(titleTextRect(), m_captionWidth, AddedTitle.Text(),
+                                QFontMetrics(AddedTitle.Font), m_shapedTitle.width());
+    m_titleWhole = m_titleLayout.addedText == AddedTitle.Text();
+    if (!m_titleWhole) { // cut with an ellipsis
+        m_cutTitle.setText(m_titleLayout.addedText);
+        m_cutTitle.setTextFormat(Qt::PlainText);
+        m_cutTitle.prepare(QTransform(), AddedTitle.Font);
     }
+    return headKept;
 }
 
 QRect TsSkinProvider::titleRect() const {
@@ -401,7 +427,8 @@ void TsSkinProvider::paintFrame(const QRect& exposed) {
     else
         painter.fillRect(titleArea, m_form->palette().highlight());
 
-    m_form->windowIcon().paint(&painter, iconRect());
+    if (exposed.intersects(iconRect()))
+        m_form->windowIcon().paint(&painter, iconRect());
 
     QColor textColour = m_form->palette().highlightedText().color();
     if (title != nullptr) {
@@ -412,15 +439,22 @@ void TsSkinProvider::paintFrame(const QRect& exposed) {
         layOutTitle();
     const TitleLayout& layout = m_titleLayout;
     painter.setPen(textColour);
-    painter.setFont(captionFont());
-    painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     m_caption);
+    // The form's caption is a blank, which would only be shaped to draw nothing.
+    if (!m_caption.trimmed().isEmpty()) {
+        painter.setFont(captionFont());
+        painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         m_caption);
+    }
     if (!layout.added.isEmpty()) {
         painter.setFont(AddedTitle.Font);
         painter.setClipRect(layout.added, Qt::IntersectClip);
-        const qreal top =
-            layout.added.top() + (layout.added.height() - m_addedTitle.size().height()) / 2;
-        painter.drawStaticText(QPointF(layout.added.left(), top), m_addedTitle);
+        const qreal height = m_titleWhole ? m_shapedTitle.height() : m_cutTitle.size().height();
+        const QPointF left(layout.added.left(),
+                           layout.added.top() + (layout.added.height() - height) / 2);
+        if (m_titleWhole)
+            m_shapedTitle.draw(painter, left, exposed);
+        else
+            painter.drawStaticText(left, m_cutTitle);
         painter.setClipping(false);
     }
 

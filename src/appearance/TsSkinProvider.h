@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/ShapedTitle.h"
 #include "appearance/SkinPainter.h"
 
 #include <QFont>
@@ -67,6 +68,8 @@ struct TitleLayout {
 // addedWidth, when known, saves measuring the added text again.
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
                         const QString& added, const QFontMetrics& addedFont, int addedWidth = -1);
+TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& added,
+                        const QFontMetrics& addedFont, int addedWidth = -1);
 
 // The keys that open the window menu of a skinned window.
 QList<QKeySequence> windowMenuKeys();
@@ -142,7 +145,8 @@ private:
     void paintFrame(const QRect& exposed);
     // Lays the title text out again and redraws only where it was and where it now goes.
     void titleTextChanged();
-    void layOutTitle();
+    // Returns whether the head of the added title was kept from the text before.
+    bool layOutTitle();
     bool handleMouse(QEvent* event, const QPoint& formPos);
     void beginDrag(const QPoint& globalPos);
     void setCloseState(SkinState state);
@@ -158,8 +162,11 @@ private:
     // The title as laid out for the texts in force: the clock changes it every second, so it is
     // shaped once per change and drawn from that.
     TitleLayout m_titleLayout;
-    QStaticText m_addedTitle;
+    ShapedTitle m_shapedTitle;
+    bool m_titleWhole = false; // the added text fits; otherwise it is drawn cut, from m_cutTitle
+    QStaticText m_cutTitle;
     bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
+    int m_captionWidth = -1;  // measured again after a change of caption or skin
     // A widget pointer: the menu's events still reach the filter while it is being destroyed.
     QPointer<QWidget> m_windowMenu;
     quint64 m_iconPressTime = 0; // when the icon last opened the window menu

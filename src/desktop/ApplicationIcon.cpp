@@ -1,10 +1,88 @@
 #include "desktop/ApplicationIcon.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+namespace {
+constexpr int smallSizes[] = {16, 22, 24, 32, 48, 64};
+constexpr int largeSizes[] = {128, 256};
+
+// Told its format, the reader goes straight to the built-in PNG decoder instead of asking
+// every image plugin whether it knows the bytes, which loads them all.
+QPixmap decoded(int size) {
+    QImageReader reader(QStringLiteral(":/icons/kvaltor-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+QIcon iconOf(const std::vector<QPixmap>& pixmaps) {
+    QIcon icon;
+    for (const QPixmap& pixmap : pixmaps) {
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// Pixmaps share their pixels, so both icons hold one copy of each small image.
+const std::vector<QPixmap>& smallPixmaps() {
+    static const std::vector<QPixmap> pixmaps = [] {
+        std::vector<QPixmap> made;
+        for (int size : smallSizes)
+            made.push_back(decoded(size));
+        return made;
+    }();
+    return pixmaps;
+}
+
+const QIcon& smallIcon() {
+    static const QIcon icon = iconOf(smallPixmaps());
+    return icon;
+}
+
+const QIcon& completeIcon() {
+    static const QIcon icon = [] {
+        std::vector<QPixmap> all = smallPixmaps();
+        for (int size : largeSizes)
+            all.push_back(decoded(size));
+        return iconOf(all);
+    }();
+    return icon;
+}
+
+class FirstPaintWatch final : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the frame being painted reaches the screen first.
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(completeIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
 
 QIcon applicationIcon() {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/kvaltor-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return smallIcon();
+}
+
+QIcon completeApplicationIcon() {
+    return completeIcon();
+}
+
+void completeApplicationIconAfterFirstPaint(QWidget* window) {
+    new FirstPaintWatch(window);
 }

@@ -1,5 +1,6 @@
 #include "desktop/ResourceSound.h"
 
+#include "desktop/SoundChild.h"
 #include "desktop/WavePlayer.h"
 #include "platform/KvaltorError.h"
 
@@ -39,5 +40,7 @@ QByteArrayView findResourceSound(const QString& name, const QString& folder) {
 }
 
 void PlayResourceSound(const QString& name) {
-    playWaveImage(findResourceSound(name));
+    const QByteArrayView image = findResourceSound(name);
+    if (!playInSoundChild(name))
+        playWaveImage(image);
 }

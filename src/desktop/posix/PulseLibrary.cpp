@@ -40,7 +40,9 @@ PulseLibrary* load() {
         resolve(handle, "pa_threaded_mainloop_new", library.pa_threaded_mainloop_new) &&
         resolve(handle, "pa_threaded_mainloop_start", library.pa_threaded_mainloop_start) &&
         resolve(handle, "pa_threaded_mainloop_stop", library.pa_threaded_mainloop_stop) &&
-        resolve(handle, "pa_threaded_mainloop_unlock", library.pa_threaded_mainloop_unlock);
+        resolve(handle, "pa_threaded_mainloop_unlock", library.pa_threaded_mainloop_unlock) &&
+        resolve(handle, "pa_threaded_mainloop_wait", library.pa_threaded_mainloop_wait) &&
+        resolve(handle, "pa_threaded_mainloop_signal", library.pa_threaded_mainloop_signal);
     // The library stays loaded for the rest of the run: the sound thread lives in it.
     return complete ? &library : nullptr;
 }

@@ -33,6 +33,8 @@ struct PulseLibrary {
     decltype(&::pa_threaded_mainloop_start) pa_threaded_mainloop_start = nullptr;
     decltype(&::pa_threaded_mainloop_stop) pa_threaded_mainloop_stop = nullptr;
     decltype(&::pa_threaded_mainloop_unlock) pa_threaded_mainloop_unlock = nullptr;
+    decltype(&::pa_threaded_mainloop_wait) pa_threaded_mainloop_wait = nullptr;
+    decltype(&::pa_threaded_mainloop_signal) pa_threaded_mainloop_signal = nullptr;
 };
 
 // The loaded library, or nullptr when it cannot be loaded. Loaded once; safe to call again.

@@ -1,11 +1,16 @@
 #include "desktop/PcmWave.h"
 #include "desktop/WavePlayer.h"
 
+#include "desktop/posix/PulseWavePlayer.h"
+
 #include "desktop/posix/PulseLibrary.h"
+#include "desktop/posix/SoundServer.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
+#include <locale.h>
 
 namespace {
 
@@ -31,6 +36,16 @@ public:
         m_hasPending = true;
         pa->pa_mainloop_api_once(pa->pa_threaded_mainloop_get_api(m_loop),
                                  &PulseWavePlayer::onRequest, this);
+        pa->pa_threaded_mainloop_unlock(m_loop);
+    }
+
+    // Returns once the sound handed over last has ended, or has turned out not to play.
+    void waitUntilSilent() {
+        if (m_loop == nullptr)
+            return;
+        pa->pa_threaded_mainloop_lock(m_loop);
+        while (m_hasPending || m_stream != nullptr)
+            pa->pa_threaded_mainloop_wait(m_loop);
         pa->pa_threaded_mainloop_unlock(m_loop);
     }
 
@@ -116,21 +131,38 @@ private:
     }
 
     // Without a server the sound is left out; a later sound tries to connect again, quietly.
+    // Where no server is meant to be, that is the normal case and says nothing.
     void contextFailed() {
-        reportOnce(pa->pa_strerror(pa->pa_context_errno(m_context)));
+        if (soundServerExpected())
+            reportOnce(englishError(pa->pa_context_errno(m_context)));
         dropStream();
         pa->pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa->pa_context_disconnect(m_context);
         pa->pa_context_unref(m_context);
         m_context = nullptr;
         m_hasPending = false;
+        pa->pa_threaded_mainloop_signal(m_loop, 0);
+    }
+
+    // The program's other diagnostics are in English; the client library would translate its
+    // message to the language of the user's locale.
+    static const char* englishError(int error) {
+        const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+        if (english == locale_t(0))
+            return pa->pa_strerror(error);
+        const locale_t previous = ::uselocale(english);
+        const char* message = pa->pa_strerror(error);
+        ::uselocale(previous);
+        ::freelocale(english);
+        return message;
     }
 
     void startStream() {
         if (!m_hasPending)
             return;
         m_hasPending = false;
-        dropStream(); // a new sound replaces one still playing
+        pa->pa_threaded_mainloop_signal(m_loop, 0); // a stream that cannot start ends the wait
+        dropStream();                               // a new sound replaces one still playing
         const pa_sample_spec spec{m_pending.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
                                   std::uint32_t(m_pending.sampleRate),
                                   std::uint8_t(m_pending.channels)};
@@ -187,6 +219,7 @@ private:
         pa->pa_stream_unref(m_stream);
         m_stream = nullptr;
         m_playing = {};
+        pa->pa_threaded_mainloop_signal(m_loop, 0);
     }
 
     void reportOnce(const char* why) {
@@ -210,4 +243,9 @@ private:
 void playWaveImage(QByteArrayView image) {
     if (const std::optional<PcmWave> wave = readPcmWave(image))
         PulseWavePlayer::instance().play(*wave);
+}
+
+void playWaveImageToTheEnd(QByteArrayView image) {
+    playWaveImage(image);
+    PulseWavePlayer::instance().waitUntilSilent();
 }
