@@ -4,6 +4,7 @@
 #include "appearance/Skin.h"
 #include "appearance/SkinTransition.h"
 #include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,12 +63,7 @@ void TsSkinManager::connectControl(QWidget* control, std::function<void()> refre
 }
 
 QString TsSkinManager::defaultSkinDirectory() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\Skins");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/kvaltor/skins");
-#endif
+    return userSkinFolder();
 }
 
 std::vector<TsSkinManager::TsStoredSkin> TsSkinManager::builtInSkins() {

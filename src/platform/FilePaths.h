@@ -40,3 +40,7 @@ bool isWritableFolder(const QString& folder);
 // The user's own folder for settings: $XDG_CONFIG_HOME or ~/.config, the roaming application
 // data folder on Windows. Empty when there is none.
 QString userConfigHome();
+
+// Where the user's own skins are looked for: c:\Skins on Windows, as it always was there;
+// $XDG_DATA_HOME/kvaltor/skins (~/.local/share/kvaltor/skins) elsewhere.
+QString userSkinFolder();

@@ -87,3 +87,20 @@ window_geometry() {
     win_w=$(awk '/Width:/ {print $2}' <<<"$info")
     win_h=$(awk '/Height:/ {print $2}' <<<"$info")
 }
+
+# sounds_in <raw recording>: the sounds in a recording of s16le mono 22050 Hz, one "start length"
+# line (seconds) each. Loudness in 10 ms windows; a sound is a run of windows above -60 dBFS, and
+# runs less than 0.2 s apart belong to one sound.
+sounds_in() {
+    od -An -v -td2 -w2 "$1" | awk '
+        function close_window() {
+            loud = sqrt(sum / n) > 32
+            t = (count - n) / 22050
+            if (loud) { if (!in_sound) { in_sound = 1; start = t }; last = t + n / 22050 }
+            else if (in_sound && t - last > 0.2) { printf "%.2f %.2f\n", start, last - start; in_sound = 0 }
+            sum = 0; n = 0
+        }
+        { sum += $1 * $1; n++; count++; if (n == 220) close_window() }
+        END { if (n > 0) close_window(); if (in_sound) printf "%.2f %.2f\n", start, last - start }
+    '
+}

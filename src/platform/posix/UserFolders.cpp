@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -21,4 +22,9 @@ QString userConfigHome() {
     if (home.isEmpty() || !QDir::isAbsolutePath(home))
         return {};
     return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
+QString userSkinFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/kvaltor/skins");
 }

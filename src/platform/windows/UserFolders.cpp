@@ -18,3 +18,7 @@ QString userConfigHome() {
         return {};
     return QDir::cleanPath(QDir::fromNativeSeparators(roaming));
 }
+
+QString userSkinFolder() {
+    return QStringLiteral("c:\\Skins");
+}
