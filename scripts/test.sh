@@ -17,3 +17,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 if [ -x "$root/fuzz/run.sh" ]; then
     FUZZ_BUILD_DIR="${KVALTOR_FUZZ_BUILD:-$root/build-fuzz}" "$root/fuzz/run.sh" "${KVALTOR_FUZZ_SECONDS:-30}"
 fi
+
+# The Windows build, cross-compiled and run under Wine (KVALTOR_WINDOWS=0 leaves it out).
+if [ "${KVALTOR_WINDOWS:-1}" != 0 ]; then
+    "$root/scripts/windows-test.sh"
+fi

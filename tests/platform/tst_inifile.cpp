@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -835,6 +837,9 @@ void TestIniFile::destructorDoesNotWrite() {
 }
 
 void TestIniFile::keepsPermissions() {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows files have no Unix permission bits to keep");
+#endif
     putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
     const auto permissions =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -856,6 +861,9 @@ void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {
 // A child process with a file size limit meets the same failure, and no root is needed.
 void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
     QFETCH(int, room);
+#ifndef Q_OS_UNIX
+    QSKIP("the full disk is played by a POSIX file size limit");
+#else
     const QByteArray old = bytes("[Hetfo]\r\nH1=r\xE9gi\r\nH2=marad\r\n");
     putFile(path(), old);
     // Longer than any room above, shorter than the write buffer.
@@ -882,6 +890,7 @@ void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
     QCOMPARE(fileBytes(path()).value_or("<none>"), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{u"kvaltor.ini"_s});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
