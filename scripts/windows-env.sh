@@ -33,7 +33,7 @@ windows_configure() {
 windows_check_imports() {
     local dlls unexpected
     dlls="$(x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort -u)"
-    unexpected="$(grep -Ev '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|winmm|ws2_32|imm32|uxtheme|dwmapi|version|shlwapi|winspool\.drv|netapi32|userenv|uuid|mpr|iphlpapi|dnsapi|secur32|crypt32|bcrypt|d3d9|d3d11|dxgi|dwrite|d2d1|setupapi|authz|wtsapi32|comctl32|msvcrt|api-ms-win-.*)(\.dll)?$' <<<"$dlls" || true)"
+    unexpected="$(grep -Ev '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|winmm|ws2_32|imm32|uxtheme|dwmapi|version|shlwapi|winspool\.drv|netapi32|userenv|uuid|mpr|iphlpapi|dnsapi|secur32|crypt32|bcrypt|d3d9|d3d11|dxgi|dwrite|d2d1|setupapi|authz|wtsapi32|comctl32|msvcrt|shcore|winhttp|ntdll|wininet|normaliz|api-ms-win-.*)(\.dll)?$' <<<"$dlls" || true)"
     if [ -n "$unexpected" ]; then
         echo "$1 imports DLLs that are not Windows' own:" $unexpected >&2
         return 1

@@ -54,11 +54,11 @@ launch_program() {
     win=$(main_window)
 }
 
-# find_tray_icon: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y (its
-# centre on the screen).
+# find_tray_icon [class]: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y
+# (its centre on the screen). The class names the icon's window (under Wine it is explorer.exe's).
 find_tray_icon() {
     local id parent
-    for id in $(xdotool search --onlyvisible --classname kvaltor 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --classname "${1:-kvaltor}" 2>/dev/null); do
         parent=$id
         while parent=$(xwininfo -children -id "$parent" 2>/dev/null | awk '/Parent window id/ {print $4}') &&
             [ -n "$parent" ] && [ "$((parent))" -ne 0 ]; do

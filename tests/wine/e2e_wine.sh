@@ -76,6 +76,7 @@ await_end() {
 is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
 is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
+# Lessons count from 1, as in the file; row 0 is the day's heading.
 cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
 heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
 cell_text() {
@@ -124,7 +125,8 @@ done
 colours=$(convert "$work/running.png" -crop "$((win_w - 40))x$((frame_top - 4))+$((win_x + 20))+$((win_y + 2))" \
     -unique-colors -format '%w' info:)
 [ "$colours" -gt 4 ] || fail "the title bar shows no text"
-wait_for 20 find_tray_icon || fail "the tray icon is not docked"
+# Wine docks the icons of every program from its explorer.exe.
+wait_for 20 find_tray_icon "^explorer\.exe$" || fail "the tray icon is not docked"
 menu 6 # "Elrejt": kikapcsolása, Skinek, Aluminium, Famintás, Kékes, Elrejt
 wait_for 10 is_unmapped "$win" || fail "Elrejt left the window on the screen"
 xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
@@ -132,13 +134,13 @@ wait_for 10 is_viewable "$win" || fail "a double-click on the tray icon did not 
 
 # Unlock, type with accents, quit with Alt+F4 and Enter.
 menu 1 # "Írásvédelem kikapcsolása"
-xdotool mousemove $(cell_xy 0 0) click 1
+xdotool mousemove $(cell_xy 0 1) click 1
 enter_text "Matek"
-xdotool mousemove $(cell_xy 1 1) click 1
+xdotool mousemove $(cell_xy 1 2) click 1
 enter_text "Rajz és ének"
-xdotool mousemove $(cell_xy 4 7) click 1
+xdotool mousemove $(cell_xy 4 8) click 1
 enter_text "Őrség: űrhajó"
-got=$(cell_text 1 1); [ "$got" = "Rajz és ének" ] || fail "K2 shows '$got' after typing"
+got=$(cell_text 1 2); [ "$got" = "Rajz és ének" ] || fail "K2 shows '$got' after typing"
 import -window root "$work/typed.png"
 xdotool key --window "$win" alt+F4
 answer_quit_question Return
@@ -148,11 +150,12 @@ sleep 0.5
 kill "$recorder_pid"
 wait "$recorder_pid" 2>/dev/null || true
 recorder_pid=""
-sounds_in "$work/heard.raw" >"$work/sounds.txt"
+# Figures with a decimal point, whatever the locale.
+LC_ALL=C sounds_in "$work/heard.raw" >"$work/sounds.txt"
 echo "sounds (start, length in s): $(tr '\n' ';' <"$work/sounds.txt")"
 [ "$(wc -l <"$work/sounds.txt")" -eq 1 ] || fail "the sound played $(wc -l <"$work/sounds.txt") times"
 read -r _ length <"$work/sounds.txt"
-awk -v l="$length" 'BEGIN { exit !(l >= 1.0 && l <= 1.2) }' || fail "the sound lasted $length s"
+LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 1.0 && l <= 1.2) }' || fail "the sound lasted $length s"
 
 ini="$work/app/kvaltor.ini"
 [ -f "$ini" ] || fail "no kvaltor.ini beside the exe"
@@ -180,8 +183,8 @@ rm "$ini"
 (cd "$work/app" && "$wine" ../profilecheck.exe write kvaltor.ini Hetfo H1 "Ének-zene" Kedd K3 "Fizika" \
     SkinName Skin Fa) >"$work/write.log" 2>&1 || fail "WritePrivateProfileString failed: $(cat "$work/write.log")"
 start_exe
-got=$(cell_text 0 0); [ "$got" = "Ének-zene" ] || fail "H1 of a Windows-written file shows '$got'"
-got=$(cell_text 1 2); [ "$got" = "Fizika" ] || fail "K3 of a Windows-written file shows '$got'"
+got=$(cell_text 0 1); [ "$got" = "Ének-zene" ] || fail "H1 of a Windows-written file shows '$got'"
+got=$(cell_text 1 3); [ "$got" = "Fizika" ] || fail "K3 of a Windows-written file shows '$got'"
 import -window root "$work/windows-written.png"
 
 # A second start raises the first and ends without touching the file.
