@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a Qt Test executable for Windows under Wine for CTest. Under Wine a test's own output to a
+# pipe is lost, so it writes its log to a file that is shown afterwards.
+# Usage: qtest.sh <test.exe> [arguments...]
+set -uo pipefail
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+log=$(mktemp --suffix=.txt)
+trap 'rm -f "$log"' EXIT
+"$wine" "$@" -o "$(winepath -w "$log" 2>/dev/null || echo "$log"),txt"
+status=$?
+cat "$log"
+exit "$status"
