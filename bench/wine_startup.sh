@@ -4,13 +4,13 @@
 # Builds both in Release outside the repository and times them with the start-up launcher (first
 # paint seen by the X server) under an X server of its own.
 #
-#   BENCH_BUILD_DIR  host build folder, outside the repository (default /tmp/kvaltor-bench); the
+#   BENCH_BUILD_DIR  host build folder, outside the repository (default /tmp/kvaltor-bench-wine); the
 #                    Windows build goes to <it>-windows
 #   STARTUP_RUNS     start-up runs per program (default 10)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
-host=${BENCH_BUILD_DIR:-/tmp/kvaltor-bench}
+host=${BENCH_BUILD_DIR:-/tmp/kvaltor-bench-wine}
 windows=$host-windows
 runs=${STARTUP_RUNS:-10}
 case "$host/" in

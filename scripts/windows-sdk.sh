@@ -3,7 +3,8 @@
 # cache folder outside the repository, and prints its path. Unpacks the ready archive from
 # ../shared/windows-sdk when it is there (seconds); otherwise builds it from Debian's own qt6-base
 # source package with Debian's MinGW-w64 (50-80 minutes on two cores, once).
-# Usage: windows-sdk.sh  (KVALTOR_WINDOWS_SDK=<folder> overrides the cache folder)
+# Usage: windows-sdk.sh [--quick]  (KVALTOR_WINDOWS_SDK=<folder> overrides the cache folder)
+#   --quick  fails at once (status 3) instead of building from source
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${KVALTOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kvaltor}"
@@ -28,6 +29,10 @@ if [ -f "$archive" ] && echo "$archive_sha256  $archive" | sha256sum --check --s
     exit 0
 fi
 
+if [ "${1:-}" = --quick ]; then
+    echo "No ready Qt for Windows in $prefix and no archive at $archive" >&2
+    exit 3
+fi
 echo "No ready Qt for Windows: building it from Debian's qt6-base source (50-80 minutes)" >&2
 export DEBIAN_FRONTEND=noninteractive
 work=$(mktemp -d "${TMPDIR:-/tmp}/kvaltor-qt-mingw-XXXXXX")

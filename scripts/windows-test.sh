@@ -6,6 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KVALTOR_WINDOWS_TEST_BUILD:-$root/build-windows-test}"
 started=$(date +%s)
+"$root/scripts/deps.sh" test
 source "$root/scripts/windows-env.sh"
 windows_configure "$build" -DCMAKE_BUILD_TYPE=Release -DKVALTOR_TESTS=ON -DKVALTOR_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"

@@ -860,10 +860,10 @@ void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {
 // A full disk fails the write inside the flush, after every write call returned the full length.
 // A child process with a file size limit meets the same failure, and no root is needed.
 void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
-    QFETCH(int, room);
 #ifndef Q_OS_UNIX
     QSKIP("the full disk is played by a POSIX file size limit");
 #else
+    QFETCH(int, room);
     const QByteArray old = bytes("[Hetfo]\r\nH1=r\xE9gi\r\nH2=marad\r\n");
     putFile(path(), old);
     // Longer than any room above, shorter than the write buffer.

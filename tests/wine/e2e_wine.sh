@@ -4,7 +4,7 @@
 # the icon; cells unlocked and typed into, Alt+F4 and Enter write kvaltor.ini beside the exe in
 # Windows-1250 with CR LF, which Windows' own GetPrivateProfileString reads back exactly; a file
 # written by WritePrivateProfileString is read; a second start raises the first; the activation
-# sound reaches a PulseAudio null sink once.
+# sound reaches a PulseAudio null sink once; at the end of the session the quit question decides.
 # Usage: e2e_wine.sh <kvaltor.exe> <profilecheck.exe>
 # WINEPREFIX names a booted prefix to use (scripts/test.sh boots one per run); without it the
 # test boots its own.
@@ -23,10 +23,17 @@ if [ -z "${WINEPREFIX:-}" ]; then
     "$wine" wineboot -i >"$work/wineboot.log" 2>&1
 fi
 
+# Wine's desktop process, which docks the tray icons, keeps the display it started on: one left by
+# an earlier test of the prefix would dock the icon on another X server. Stopped before and after.
+wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+
 pulse_pid=""
 recorder_pid=""
 silence_pid=""
 cleanup() {
+    "$wineserver" -k 2>/dev/null || true
     stop_display
     for pid in "$recorder_pid" "$silence_pid" "$pulse_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
@@ -125,12 +132,27 @@ done
 colours=$(convert "$work/running.png" -crop "$((win_w - 40))x$((frame_top - 4))+$((win_x + 20))+$((win_y + 2))" \
     -unique-colors -format '%w' info:)
 [ "$colours" -gt 4 ] || fail "the title bar shows no text"
-# Wine docks the icons of every program from its explorer.exe.
-wait_for 20 find_tray_icon "^explorer\.exe$" || fail "the tray icon is not docked"
+# Wine docks the icons of every program from its explorer.exe, first as a blank square.
+icon_drawn() {
+    find_tray_icon "^explorer\.exe$" || return 1
+    local colours
+    colours=$(import -window root -crop "20x20+$((icon_x - 10))+$((icon_y - 10))" png:- |
+        convert - -unique-colors -format '%w' info:)
+    [ "$colours" -gt 3 ]
+}
+wait_for 30 icon_drawn || fail "the tray icon is not docked"
 menu 6 # "Elrejt": kikapcsolása, Skinek, Aluminium, Famintás, Kékes, Elrejt
 wait_for 10 is_unmapped "$win" || fail "Elrejt left the window on the screen"
-xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
-wait_for 10 is_viewable "$win" || fail "a double-click on the tray icon did not show the window"
+# On a busy machine Wine may dock the icon anew or see two slow clicks as single ones: find it
+# again and, as a user would, try once more.
+shown_by_double_click() {
+    wait_for 10 icon_drawn || fail "the tray icon is gone after Elrejt"
+    xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
+    wait_for 5 is_viewable "$win"
+}
+wait_for 1 false || true
+shown_by_double_click || shown_by_double_click || shown_by_double_click ||
+    fail "a double-click on the tray icon did not show the window"
 
 # Unlock, type with accents, quit with Alt+F4 and Enter.
 menu 1 # "Írásvédelem kikapcsolása"
@@ -197,8 +219,27 @@ wait_for 60 bash -c "! kill -0 $second_pid" || fail "the second copy keeps runni
 wait "$second_pid" || fail "the second copy failed: $(cat "$work/second.log")"
 wait_for 10 is_viewable "$win" || fail "the second start did not bring the first copy forward"
 [ "$(md5sum <"$ini")" = "$before" ] || fail "the second start changed the file"
-xdotool key --window "$win" alt+F4
-answer_quit_question Return
+# Windows ends the session: the program asks its question inside the query. "Nem" keeps it
+# running (and tells Windows no); the next query answered "Igen" saves and ends it.
+"$wine" wineboot --end-session >"$work/end-session.log" 2>&1 &
+end_pid=$!
+wait_for 20 window_named "Megerősítés" || fail "no quit question at the end of the session"
+sleep 0.5
+xdotool windowactivate --sync "$(window_named "Megerősítés")" 2>/dev/null || true
+xdotool key Escape
+sleep 3
+kill -0 "$app_pid" || fail "the program ended although the quit was refused"
+main_window_shown || fail "the window is gone after the refused quit"
+wait_for 60 bash -c "! kill -0 $end_pid" || fail "Windows still waits for the refused end of the session"
+"$wine" wineboot --end-session >>"$work/end-session.log" 2>&1 &
+wait_for 20 window_named "Megerősítés" || fail "no quit question at the second end of the session"
+sleep 0.5
+xdotool windowactivate --sync "$(window_named "Megerősítés")" 2>/dev/null || true
+xdotool key Return
+# After a confirmed query Windows ends the process itself, so its exit status tells nothing.
+wait_for 30 bash -c "! kill -0 $app_pid" || fail "program still running after the end of the session"
+wait "$app_pid" || true
+app_pid=""
 grep -q $'^H1=\xc9nek-zene\r$' "$ini" || fail "H1 of the Windows-written file not kept: $(grep -a H1 "$ini" | od -c)"
 
 echo "1 passed, 0 failed"
