@@ -4,14 +4,15 @@
 # Builds both in Release outside the repository and times them with the start-up launcher (first
 # paint seen by the X server) under an X server of its own.
 #
-#   BENCH_BUILD_DIR  host build folder, outside the repository (default /tmp/kvaltor-bench-wine); the
-#                    Windows build goes to <it>-windows
+#   BENCH_BUILD_DIR  host build folder of the launcher, outside the repository (default
+#                    /tmp/kvaltor-bench-wine)
+#   KVALTOR_WINDOWS_BUILD  the Windows build, shared with scripts/windows.sh (default build-windows)
 #   STARTUP_RUNS     start-up runs per program (default 10)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 host=${BENCH_BUILD_DIR:-/tmp/kvaltor-bench-wine}
-windows=$host-windows
+windows=${KVALTOR_WINDOWS_BUILD:-$root/build-windows}
 runs=${STARTUP_RUNS:-10}
 case "$host/" in
 "$root"/*) echo "wine_startup.sh: BENCH_BUILD_DIR must be outside the repository" >&2; exit 2 ;;

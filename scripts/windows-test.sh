@@ -26,6 +26,8 @@ wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 export PATH="$PATH:$(dirname "$wine")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 LANG=hu_HU.UTF-8 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
+# Kept running between the tests: each start of Wine's server starts its services anew.
+wineserver -p
 # Even offscreen, Wine's user32 wants an X display for the windows Qt makes for itself.
 for n in $(seq 150 199); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
@@ -38,7 +40,9 @@ booted=$(date +%s)
 skip=(
 )
 skip_regex="^($(IFS='|'; echo "${skip[*]:-none}"))\$"
-(cd "$build" && DISPLAY="$display" ctest --output-on-failure -E "$skip_regex")
+(cd "$build" && DISPLAY="$display" ctest --output-on-failure -j "$(nproc)" -E "$skip_regex|^e2e_wine$")
+# The end-to-end test stops Wine's server: it needs Wine's desktop process on its own display.
+(cd "$build" && ctest --output-on-failure -R "^e2e_wine$")
 ended=$(date +%s)
 echo "Windows part: build $((built - started)) s, Wine prefix $((booted - built)) s," \
      "tests $((ended - booted)) s"
