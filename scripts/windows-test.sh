@@ -26,7 +26,9 @@ wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 export PATH="$PATH:$(dirname "$wine")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 LANG=hu_HU.UTF-8 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
-# Kept running between the tests: each start of Wine's server starts its services anew.
+# Kept running between the tests (each start of Wine's server starts its services anew): the
+# server of the boot ends first, and a persistent one takes its place.
+wineserver -w
 wineserver -p
 # Even offscreen, Wine's user32 wants an X display for the windows Qt makes for itself.
 for n in $(seq 150 199); do
