@@ -50,7 +50,9 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
-# Wine's server stays up between the runs, as it would on a desktop where Wine already runs.
+# Wine's server stays up between the runs, as it would on a desktop where Wine already runs: the
+# boot's own server ends first.
+wineserver -w
 wineserver -p
 # The launcher runs each program from a fresh folder: a script there links the exe beside itself,
 # so that the timetable file of each run is a fresh one too.
