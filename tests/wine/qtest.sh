@@ -6,7 +6,9 @@ set -uo pipefail
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 log=$(mktemp --suffix=.txt)
 trap 'rm -f "$log"' EXIT
-"$wine" "$@" -o "$(winepath -w "$log" 2>/dev/null || echo "$log"),txt"
+# Ended before CTest's own limit, so that the log of a test that hangs still shows where.
+timeout "${KVALTOR_WINE_TEST_SECONDS:-240}" "$wine" "$@" -o "$log,txt"
 status=$?
 cat "$log"
+[ "$status" -ne 124 ] || echo "timed out"
 exit "$status"
