@@ -63,10 +63,12 @@ for name in kvaltor floor; do
 done
 
 echo "== machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg), X server $display, Wine $("$wine" --version)"
-"$host/bench/kvaltor_bench_startup" --runs "$runs" "floor=$work/floor" "kvaltor=$work/kvaltor" | tee "$work/startup.txt"
+# Wine draws a small window of its own (160 x 20) at every start: only a drawing of at least a
+# tenth of the 721 x 258 window counts.
+"$host/bench/kvaltor_bench_startup" --runs "$runs" --min-area 18000 "floor=$work/floor" "kvaltor=$work/kvaltor" | tee "$work/startup.txt"
 size=$(stat -c %s "$work/exe/kvaltor.exe")
 floor_size=$(stat -c %s "$work/exe/floor.exe")
-awk -v size="$size" -v floor_size="$floor_size" '
+LC_ALL=C awk -v size="$size" -v floor_size="$floor_size" '
     /^RESULT startup floor / { for (i = 1; i <= NF; i++) if ($i ~ /^paint_ms=/) fp = substr($i, 10) + 0 }
     /^RESULT startup kvaltor / { for (i = 1; i <= NF; i++) if ($i ~ /^paint_ms=/) kp = substr($i, 10) + 0 }
     END {
