@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a step needs, only those missing. Usage: deps.sh build|test
+# Installs the Debian packages a step needs, only those missing. Usage: deps.sh build|test|windows
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev libpulse-dev
@@ -8,6 +8,13 @@ if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils xclip openbox trayer wmctrl xcompmgr imagemagick
                clang libclang-rt-14-dev pulseaudio pulseaudio-utils valgrind
                at-spi2-core python3-pyatspi dbus-x11 xfwm4 xfce4-panel)
+fi
+# The Windows build (MinGW-w64, its zlib) and, for the tests, Wine in the Hungarian locale.
+if [ "${1:-build}" = test ] || [ "${1:-build}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev zip xz-utils)
+fi
+if [ "${1:-build}" = test ]; then
+    packages+=(wine64 locales)
 fi
 
 missing=()
@@ -20,4 +27,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Wine takes its code page from the locale: hu_HU.UTF-8 gives Windows-1250, as on a Hungarian
+# Windows.
+if [ "${1:-build}" = test ] && ! locale -a 2>/dev/null | grep -qi '^hu_HU\.utf-\?8$'; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" sed -i 's/^# *\(hu_HU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^hu_HU.UTF-8 UTF-8' /etc/locale.gen || echo 'hu_HU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

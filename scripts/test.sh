@@ -17,3 +17,16 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 if [ -x "$root/fuzz/run.sh" ]; then
     FUZZ_BUILD_DIR="${KVALTOR_FUZZ_BUILD:-$root/build-fuzz}" "$root/fuzz/run.sh" "${KVALTOR_FUZZ_SECONDS:-30}"
 fi
+
+# The Windows build, cross-compiled and run under Wine. It needs the static Qt for Windows: made in
+# seconds from the ready archive or found in the cache; building it from source takes an hour, so
+# a run does that only when asked (KVALTOR_WINDOWS=1). KVALTOR_WINDOWS=0 leaves the part out.
+case "${KVALTOR_WINDOWS:-auto}" in
+0) ;;
+1) "$root/scripts/windows-sdk.sh" >/dev/null && "$root/scripts/windows-test.sh" ;;
+*) if "$root/scripts/windows-sdk.sh" --quick >/dev/null; then
+       "$root/scripts/windows-test.sh"
+   else
+       echo "Windows part skipped: no Qt for Windows yet (scripts/windows-sdk.sh makes it, about an hour once)"
+   fi ;;
+esac

@@ -118,7 +118,8 @@ std::optional<std::int64_t> FirstPaintWatch::waitForPaint(int timeoutMs) {
             if ((event->response_type & 0x7f) == m_firstEvent) {
                 DamageNotifyEvent notify;
                 std::memcpy(&notify, event, sizeof notify);
-                ours = notify.damage == m_damage;
+                ours = notify.damage == m_damage &&
+                       int(notify.width) * int(notify.height) >= m_minimumArea;
                 m_lastArea = std::to_string(notify.width) + "x" + std::to_string(notify.height) +
                              "+" + std::to_string(notify.x) + "+" + std::to_string(notify.y);
             }

@@ -26,6 +26,9 @@ public:
     // Waits up to timeoutMs for the first drawing since arm(); returns CLOCK_MONOTONIC nanoseconds
     // of its arrival, or nothing on time-out.
     std::optional<std::int64_t> waitForPaint(int timeoutMs);
+    // Drawings smaller than this many pixels are not counted (Wine draws small windows of its
+    // own at every start).
+    void setMinimumArea(int pixels) { m_minimumArea = pixels; }
     // Where the drawing last reported went ("WxH+X+Y"), to tell a window from a background.
     const std::string& lastArea() const { return m_lastArea; }
 
@@ -38,4 +41,5 @@ private:
     std::uint32_t m_damage = 0;
     std::uint8_t m_firstEvent = 0;
     std::string m_lastArea;
+    int m_minimumArea = 0;
 };

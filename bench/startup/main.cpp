@@ -3,7 +3,7 @@
 // a change in the machine's load falls on all of them alike; the first program is the floor the
 // others are compared with.
 //
-// usage: kvaltor_bench_startup [--runs N] [--settle-ms MS] NAME=EXECUTABLE...
+// usage: kvaltor_bench_startup [--runs N] [--settle-ms MS] [--min-area PIXELS] NAME=EXECUTABLE...
 // Needs $DISPLAY (an X server of the benchmark's own: any client's drawing counts as a paint).
 
 #include "FirstPaintWatch.h"
@@ -143,6 +143,7 @@ bool runOnce(FirstPaintWatch& watch, Program& program, int settleMs, bool record
 int main(int argc, char** argv) {
     int runs = 15;
     int settleMs = 1000;
+    int minimumArea = 0;
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -150,13 +151,17 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--settle-ms" && i + 1 < argc) {
             settleMs = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--min-area" && i + 1 < argc) {
+            minimumArea = std::max(0, std::atoi(argv[++i]));
         } else if (const auto eq = arg.find('='); eq != std::string::npos) {
             Program program;
             program.name = arg.substr(0, eq);
             program.executable = fs::absolute(arg.substr(eq + 1));
             programs.push_back(program);
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--settle-ms MS] FLOOR=EXE [NAME=EXE...]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--runs N] [--settle-ms MS] [--min-area PIXELS] FLOOR=EXE "
+                         "[NAME=EXE...]\n",
                          argv[0]);
             return 2;
         }
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
     signal(SIGHUP, killChildAndExit);
     try {
         FirstPaintWatch watch;
+        watch.setMinimumArea(minimumArea);
         const std::string loadBefore = loadAverage();
         // One unrecorded run each fills the page and font caches the way everyday use finds them.
         for (Program& program : programs)

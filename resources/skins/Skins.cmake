@@ -3,14 +3,24 @@
 # an added or removed file is seen by the glob's re-check at build time. skinpack also loads the
 # result as a skin, so a faulty option text or image fails the build with its message.
 set(KVALTOR_SKIN_FOLDERS Alu Fa KekUveg)
+# A cross-build cannot run its own skinpack: it packs with one built for the build machine.
+if(CMAKE_CROSSCOMPILING)
+    set(KVALTOR_HOST_SKINPACK "" CACHE FILEPATH "skinpack built for the build machine")
+    if(NOT EXISTS "${KVALTOR_HOST_SKINPACK}")
+        message(FATAL_ERROR "A cross-build needs KVALTOR_HOST_SKINPACK, a skinpack built for this machine")
+    endif()
+    set(skinpack_tool ${KVALTOR_HOST_SKINPACK})
+else()
+    set(skinpack_tool skinpack)
+endif()
 set(packed)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/skins)
 foreach(folder IN LISTS KVALTOR_SKIN_FOLDERS)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/skins/${folder}.asz)
     file(GLOB_RECURSE skin_inputs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/skins/${folder}/*)
     add_custom_command(OUTPUT ${out}
-        COMMAND skinpack ${CMAKE_CURRENT_SOURCE_DIR}/skins/${folder} ${out}
-        DEPENDS skinpack ${skin_inputs}
+        COMMAND ${skinpack_tool} ${CMAKE_CURRENT_SOURCE_DIR}/skins/${folder} ${out}
+        DEPENDS ${skinpack_tool} ${skin_inputs}
         COMMENT "Packing skin ${folder}")
     list(APPEND packed ${out})
 endforeach()

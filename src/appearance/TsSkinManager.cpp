@@ -62,12 +62,7 @@ void TsSkinManager::connectControl(QWidget* control, std::function<void()> refre
 }
 
 QString TsSkinManager::defaultSkinDirectory() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\Skins");
-#else
-    const QString dataHome = userDataHome();
-    return dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/kvaltor/skins");
-#endif
+    return userSkinFolder();
 }
 
 std::vector<TsSkinManager::TsStoredSkin> TsSkinManager::builtInSkins() {

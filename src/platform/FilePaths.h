@@ -43,3 +43,7 @@ QString userConfigHome();
 // The user's own folder for data: $XDG_DATA_HOME or ~/.local/share, the local application data
 // folder on Windows. Empty when there is none.
 QString userDataHome();
+
+// Where the user's own skins are looked for: c:\Skins on Windows, as it always was there;
+// $XDG_DATA_HOME/kvaltor/skins (~/.local/share/kvaltor/skins) elsewhere.
+QString userSkinFolder();

@@ -9,6 +9,8 @@
 void installHungarianTranslations(QCoreApplication& app) {
     const QStringList folders = {
         QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+        // Built into the Windows program, which has no system copy to read.
+        QStringLiteral(":/translations"),
         QLibraryInfo::path(QLibraryInfo::TranslationsPath),
     };
     for (const QString& folder : folders) {

@@ -305,6 +305,8 @@ private slots:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // As the program does: the Windows build carries Qt's Hungarian texts among its resources.
+    initKvaltorResources();
     installHungarianTranslations(app);
     TestClockAndMenu test;
     return QTest::qExec(&test, argc, argv);

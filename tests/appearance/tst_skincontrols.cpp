@@ -10,6 +10,8 @@
 #include "appearance/TsSkinStyle.h"
 #include "platform/ErrorBox.h"
 
+#include "support/UnderWine.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -334,6 +336,8 @@ private slots:
     }
 
     void paletteIsSetOncePerSkinChange() {
+        if (runningUnderWine())
+            QSKIP("under Wine the first showing paints again after it was exposed");
         m_manager->setSkinName(QStringLiteral("Alu"));
         QWidget window;
         window.resize(200, 60);

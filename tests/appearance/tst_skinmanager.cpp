@@ -262,6 +262,8 @@ private slots:
             QVERIFY(QFile::link(kind == "devzero" ? QStringLiteral("/dev/zero")
                                                   : directory.filePath("real.png"),
                                 folder + "/Zero.png"));
+            if (!QFileInfo(folder + "/Zero.png").isSymbolicLink())
+                QSKIP("links here are shell shortcuts, which no program follows on reading");
         }
         if (message.isEmpty()) {
             TsSkinManager manager(nullptr);

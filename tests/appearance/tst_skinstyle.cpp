@@ -6,6 +6,8 @@
 #include "appearance/TsSkinStyle.h"
 #include "platform/ErrorBox.h"
 
+#include "support/UnderWine.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
@@ -466,6 +468,8 @@ private slots:
     }
 
     void itemsAreRoomyWithTextInset() {
+        if (runningUnderWine())
+            QSKIP("Wine's stand-in font makes taller menu items than a Windows or Linux font");
         useSkin(QStringLiteral("KékÜveg"));
         const QColor fill = section("MENUITEM").color;
         auto menu = timetableMenu();

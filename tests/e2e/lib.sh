@@ -59,11 +59,11 @@ launch_program() {
     win=$(main_window)
 }
 
-# find_tray_icon: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y (its
-# centre on the screen).
+# find_tray_icon [class]: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y
+# (its centre on the screen). The class names the icon's window (under Wine it is explorer.exe's).
 find_tray_icon() {
     local id parent
-    for id in $(xdotool search --onlyvisible --classname kvaltor 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --classname "${1:-kvaltor}" 2>/dev/null); do
         parent=$id
         while parent=$(xwininfo -children -id "$parent" 2>/dev/null | awk '/Parent window id/ {print $4}') &&
             [ -n "$parent" ] && [ "$((parent))" -ne 0 ]; do
@@ -122,3 +122,19 @@ cell_states() {
     accessible_tree kvaltor | awk -F'\t' '$2 == "text" { print $4 }' | sort -u | tr '\n' ' '
 }
 cells_are() { [ "$(cell_states)" = "$1 " ]; }
+# sounds_in <raw recording>: the sounds in a recording of s16le mono 22050 Hz, one "start length"
+# line (seconds) each. Loudness in 10 ms windows; a sound is a run of windows above -60 dBFS, and
+# runs less than 0.2 s apart belong to one sound.
+sounds_in() {
+    od -An -v -td2 -w2 "$1" | awk '
+        function close_window() {
+            loud = sqrt(sum / n) > 32
+            t = (count - n) / 22050
+            if (loud) { if (!in_sound) { in_sound = 1; start = t }; last = t + n / 22050 }
+            else if (in_sound && t - last > 0.2) { printf "%.2f %.2f\n", start, last - start; in_sound = 0 }
+            sum = 0; n = 0
+        }
+        { sum += $1 * $1; n++; count++; if (n == 220) close_window() }
+        END { if (n > 0) close_window(); if (in_sound) printf "%.2f %.2f\n", start, last - start }
+    '
+}

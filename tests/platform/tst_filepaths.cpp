@@ -10,7 +10,9 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +25,11 @@ void putFile(const QString& path, const QByteArray& content) {
 }
 
 bool runningAsRoot() {
+#ifdef Q_OS_UNIX
     return ::geteuid() == 0;
+#else
+    return false;
+#endif
 }
 
 // What folder() says with HOME=/home/diak and the variable set to xdg (unset when null); both
@@ -140,6 +146,9 @@ void TestFilePaths::writableFolder() {
         QVERIFY(QDir().mkpath(folder));
     }
     if (kind == u"read-only") {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows lets anyone create files in a folder with the read-only attribute");
+#endif
         if (runningAsRoot())
             QSKIP("permissions do not stop root");
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
@@ -156,6 +165,9 @@ void TestFilePaths::configHomeFollowsXdg_data() {
 }
 
 void TestFilePaths::configHomeFollowsXdg() {
+#ifndef Q_OS_UNIX
+    QSKIP("XDG folders are POSIX; tst_windowsfolders covers %APPDATA%");
+#endif
     QFETCH(QByteArray, xdg);
     QFETCH(QString, expected);
     QCOMPARE(withHomeAndXdg("XDG_CONFIG_HOME", xdg, userConfigHome), expected);

@@ -12,11 +12,13 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -898,6 +900,9 @@ void TestIniFile::destructorDoesNotWrite() {
 }
 
 void TestIniFile::keepsPermissions() {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows files have no Unix permission bits to keep");
+#endif
     putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
     const auto permissions =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -948,6 +953,9 @@ void TestIniFile::keepsTheOldFileWhenTheDiskFills_data() {
 // A full disk fails the write inside the flush, after every write call returned the full length.
 // A child process with a file size limit meets the same failure, and no root is needed.
 void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
+#ifndef Q_OS_UNIX
+    QSKIP("the full disk is played by a POSIX file size limit");
+#else
     QFETCH(int, room);
     const QByteArray old = bytes("[Hetfo]\r\nH1=r\xE9gi\r\nH2=marad\r\n");
     putFile(path(), old);
@@ -975,6 +983,7 @@ void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
     QCOMPARE(fileBytes(path()).value_or("<none>"), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{u"kvaltor.ini"_s});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

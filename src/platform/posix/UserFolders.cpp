@@ -33,3 +33,8 @@ QString userConfigHome() {
 QString userDataHome() {
     return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
+
+QString userSkinFolder() {
+    const QString dataHome = userDataHome();
+    return dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/kvaltor/skins");
+}

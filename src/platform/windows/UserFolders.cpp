@@ -28,3 +28,7 @@ QString userConfigHome() {
 QString userDataHome() {
     return absoluteFolderIn("LOCALAPPDATA");
 }
+
+QString userSkinFolder() {
+    return QStringLiteral("c:\\Skins");
+}

@@ -1,0 +1,246 @@
+#!/usr/bin/env bash
+# kvaltor.exe under Wine, in Xvfb with openbox and a tray, as a user on a Hungarian Windows would
+# meet it: one frame (its own) and the title, the tray icon docked, "Elrejt" and a double-click on
+# the icon; cells unlocked and typed into, Alt+F4 and Enter write kvaltor.ini beside the exe in
+# Windows-1250 with CR LF, which Windows' own GetPrivateProfileString reads back exactly; a file
+# written by WritePrivateProfileString is read; a second start raises the first; the activation
+# sound reaches a PulseAudio null sink once; at the end of the session the quit question decides.
+# Usage: e2e_wine.sh <kvaltor.exe> <profilecheck.exe>
+# WINEPREFIX names a booted prefix to use (scripts/test.sh boots one per run); without it the
+# test boots its own.
+set -euo pipefail
+exe="$1"
+profilecheck="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+source "$here/../e2e/lib.sh"
+
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+export LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset QT_QPA_PLATFORM
+if [ -z "${WINEPREFIX:-}" ]; then
+    export WINEPREFIX="$work/prefix"
+    "$wine" wineboot -i >"$work/wineboot.log" 2>&1
+fi
+
+# Wine's desktop process, which docks the tray icons, keeps the display it started on: one left by
+# an earlier test of the prefix would dock the icon on another X server. Stopped before and after.
+wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+
+pulse_pid=""
+recorder_pid=""
+silence_pid=""
+cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    stop_display
+    for pid in "$recorder_pid" "$silence_pid" "$pulse_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+# The sound server of the test's own, recorded from the start (see e2e_sound.sh).
+mkdir -p "$work/pulse"
+export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
+HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=kvaltor_test rate=22050 channels=1" \
+    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+    >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+wait_for 10 pactl info || fail "no sound server: $(cat "$work/pulse.log")"
+pacat --playback --raw --format=s16le --rate=22050 --channels=1 -d kvaltor_test </dev/zero &
+silence_pid=$!
+parec -d kvaltor_test.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
+recorder_pid=$!
+wait_for 10 test -s "$work/heard.raw" || fail "the recording does not start"
+
+mkdir -p "$work/app"
+cp "$exe" "$work/app/kvaltor.exe"
+cp "$profilecheck" "$work/profilecheck.exe"
+start_display
+
+# start_exe: starts the copy beside its file and waits for its main window; sets app_pid, win and
+# its geometry.
+start_exe() {
+    (cd "$work/app" && exec "$wine" ./kvaltor.exe >>"$work/app.log" 2>&1) &
+    app_pid=$!
+    wait_for 60 main_window_shown || fail "no window appeared: $(cat "$work/app.log")"
+    win=$(main_window)
+    sleep 1
+    window_geometry "$win"
+    echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
+    [ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
+    frame_left=$(((win_w - 713) / 2))
+    frame_top=$((win_h - 226 - frame_left))
+}
+await_end() {
+    wait_for 30 bash -c "! kill -0 $app_pid" || fail "program still running"
+    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+    app_pid=""
+}
+is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
+is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
+# Lessons count from 1, as in the file; row 0 is the day's heading.
+cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
+heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
+cell_text() {
+    xdotool mousemove $(cell_xy "$1" "$2") click 1
+    sleep 0.3
+    xdotool key ctrl+a ctrl+c
+    sleep 0.5
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+# Accented letters are pasted: xdotool's remapped keys do not reach Wine's keyboard layout.
+enter_text() {
+    local ascii="${1%%[^ -~]*}"
+    xdotool type --delay 60 "$ascii"
+    if [ "$ascii" != "$1" ]; then
+        printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
+        sleep 0.3
+        xdotool key ctrl+v
+    fi
+    sleep 0.3
+}
+menu() {
+    xdotool mousemove $(heading_xy 1) click 3
+    sleep 0.8
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.8
+}
+answer_quit_question() {
+    wait_for 20 window_named "Megerősítés" || fail "no quit question"
+    sleep 0.5
+    xdotool key "$1"
+    await_end
+}
+
+# First start: one frame, the program's own; the clock title; the tray icon; hide and show.
+start_exe
+import -window root "$work/running.png"
+root_colour=$(pixel "$work/running.png" 3 3)
+for point in "$((win_x + win_w / 2)) $((win_y - 3))" "$((win_x - 3)) $((win_y + 8))" \
+    "$((win_x + win_w + 2)) $((win_y + 8))" "$((win_x + win_w / 2)) $((win_y + win_h + 2))"; do
+    # shellcheck disable=SC2086
+    [ "$(pixel "$work/running.png" $point)" = "$root_colour" ] || fail "a frame around the window at $point"
+done
+# The title bar is painted, not a window manager's: its clock text differs from the bare frame
+# colour, so the strip above the client area is not a plain fill.
+colours=$(convert "$work/running.png" -crop "$((win_w - 40))x$((frame_top - 4))+$((win_x + 20))+$((win_y + 2))" \
+    -unique-colors -format '%w' info:)
+[ "$colours" -gt 4 ] || fail "the title bar shows no text"
+# Wine docks the icons of every program from its explorer.exe, first as a blank square.
+icon_drawn() {
+    find_tray_icon "^explorer\.exe$" || return 1
+    local colours
+    colours=$(import -window root -crop "20x20+$((icon_x - 10))+$((icon_y - 10))" png:- |
+        convert - -unique-colors -format '%w' info:)
+    [ "$colours" -gt 3 ]
+}
+wait_for 30 icon_drawn || fail "the tray icon is not docked"
+menu 6 # "Elrejt": kikapcsolása, Skinek, Aluminium, Famintás, Kékes, Elrejt
+wait_for 10 is_unmapped "$win" || fail "Elrejt left the window on the screen"
+# On a busy machine Wine may dock the icon anew or see two slow clicks as single ones: find it
+# again and, as a user would, try once more.
+shown_by_double_click() {
+    wait_for 10 icon_drawn || fail "the tray icon is gone after Elrejt"
+    xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
+    wait_for 5 is_viewable "$win"
+}
+wait_for 1 false || true
+shown_by_double_click || shown_by_double_click || shown_by_double_click ||
+    fail "a double-click on the tray icon did not show the window"
+
+# Unlock, type with accents, quit with Alt+F4 and Enter.
+menu 1 # "Írásvédelem kikapcsolása"
+xdotool mousemove $(cell_xy 0 1) click 1
+enter_text "Matek"
+xdotool mousemove $(cell_xy 1 2) click 1
+enter_text "Rajz és ének"
+xdotool mousemove $(cell_xy 4 8) click 1
+enter_text "Őrség: űrhajó"
+got=$(cell_text 1 2); [ "$got" = "Rajz és ének" ] || fail "K2 shows '$got' after typing"
+import -window root "$work/typed.png"
+xdotool key --window "$win" alt+F4
+answer_quit_question Return
+
+# The first run's activation sound, played by winmm through Wine's PulseAudio driver: once.
+sleep 0.5
+kill "$recorder_pid"
+wait "$recorder_pid" 2>/dev/null || true
+recorder_pid=""
+# Figures with a decimal point, whatever the locale.
+LC_ALL=C sounds_in "$work/heard.raw" >"$work/sounds.txt"
+echo "sounds (start, length in s): $(tr '\n' ';' <"$work/sounds.txt")"
+[ "$(wc -l <"$work/sounds.txt")" -eq 1 ] || fail "the sound played $(wc -l <"$work/sounds.txt") times"
+read -r _ length <"$work/sounds.txt"
+LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 1.0 && l <= 1.2) }' || fail "the sound lasted $length s"
+
+ini="$work/app/kvaltor.ini"
+[ -f "$ini" ] || fail "no kvaltor.ini beside the exe"
+grep -q $'^H1=Matek\r$' "$ini" || fail "H1 not saved: $(od -c "$ini" | head)"
+grep -q $'^K2=Rajz \xe9s \xe9nek\r$' "$ini" || fail "K2 not in Windows-1250 with CR LF: $(grep -a K2 "$ini" | od -c)"
+grep -q $'^P8=\xd5rs\xe9g: \xfbrhaj\xf3\r$' "$ini" || fail "P8 not in Windows-1250: $(grep -a P8 "$ini" | od -c)"
+[ "$(grep -c $'\r$' "$ini")" = "$(wc -l <"$ini")" ] || fail "a line without CR LF"
+
+# Windows' own reader gets every value back, accents included.
+checks=()
+for day in H K SZ CS P; do
+    section=$(grep -a -B1 "^${day}1=" "$ini" | head -n1 | tr -d '[]\r')
+    for lesson in 1 2 3 4 5 6 7 8; do
+        value=$(grep -a "^${day}${lesson}=" "$ini" | head -n1 | cut -d= -f2- | tr -d '\r' | iconv -f CP1250 -t UTF-8)
+        checks+=("$section" "$day$lesson" "$value")
+    done
+done
+checks+=(SkinName Skin "$(grep -a '^Skin=' "$ini" | cut -d= -f2 | tr -d '\r')")
+(cd "$work/app" && "$wine" ../profilecheck.exe read kvaltor.ini "${checks[@]}") >"$work/check.log" 2>&1 ||
+    fail "GetPrivateProfileString reads other values: $(cat "$work/check.log")"
+grep -q "code page 1250" "$work/check.log" || fail "Wine does not run in code page 1250: $(cat "$work/check.log")"
+
+# A file written by WritePrivateProfileStringA is what the program shows.
+rm "$ini"
+(cd "$work/app" && "$wine" ../profilecheck.exe write kvaltor.ini Hetfo H1 "Ének-zene" Kedd K3 "Fizika" \
+    SkinName Skin Fa) >"$work/write.log" 2>&1 || fail "WritePrivateProfileString failed: $(cat "$work/write.log")"
+start_exe
+got=$(cell_text 0 1); [ "$got" = "Ének-zene" ] || fail "H1 of a Windows-written file shows '$got'"
+got=$(cell_text 1 3); [ "$got" = "Fizika" ] || fail "K3 of a Windows-written file shows '$got'"
+import -window root "$work/windows-written.png"
+
+# A second start raises the first and ends without touching the file.
+menu 6
+wait_for 10 is_unmapped "$win" || fail "Elrejt left the window on the screen"
+before=$(md5sum <"$ini")
+(cd "$work/app" && exec "$wine" ./kvaltor.exe >"$work/second.log" 2>&1) &
+second_pid=$!
+wait_for 60 bash -c "! kill -0 $second_pid" || fail "the second copy keeps running"
+wait "$second_pid" || fail "the second copy failed: $(cat "$work/second.log")"
+wait_for 10 is_viewable "$win" || fail "the second start did not bring the first copy forward"
+[ "$(md5sum <"$ini")" = "$before" ] || fail "the second start changed the file"
+# Windows ends the session: the program asks its question inside the query. "Nem" keeps it
+# running (and tells Windows no); the next query answered "Igen" saves and ends it.
+"$wine" wineboot --end-session >"$work/end-session.log" 2>&1 &
+end_pid=$!
+wait_for 20 window_named "Megerősítés" || fail "no quit question at the end of the session"
+sleep 0.5
+xdotool windowactivate --sync "$(window_named "Megerősítés")" 2>/dev/null || true
+xdotool key Escape
+sleep 3
+kill -0 "$app_pid" || fail "the program ended although the quit was refused"
+main_window_shown || fail "the window is gone after the refused quit"
+wait_for 60 bash -c "! kill -0 $end_pid" || fail "Windows still waits for the refused end of the session"
+"$wine" wineboot --end-session >>"$work/end-session.log" 2>&1 &
+wait_for 20 window_named "Megerősítés" || fail "no quit question at the second end of the session"
+sleep 0.5
+xdotool windowactivate --sync "$(window_named "Megerősítés")" 2>/dev/null || true
+xdotool key Return
+# After a confirmed query Windows ends the process itself, so its exit status tells nothing.
+wait_for 30 bash -c "! kill -0 $app_pid" || fail "program still running after the end of the session"
+wait "$app_pid" || true
+app_pid=""
+grep -q $'^H1=\xc9nek-zene\r$' "$ini" || fail "H1 of the Windows-written file not kept: $(grep -a H1 "$ini" | od -c)"
+
+echo "1 passed, 0 failed"
+rm -rf "$work"
