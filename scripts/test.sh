@@ -6,7 +6,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KVALTOR_TEST_BUILD:-$root/build-test}"
 "$root/scripts/deps.sh" test
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVALTOR_SANITIZE=ON >/dev/null
+# A second run (or a fresh clone on the same machine) compiles only what changed.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVALTOR_SANITIZE=ON \
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
