@@ -1,5 +1,7 @@
 #include "desktop/TaskbarHint.h"
 
+#include "platform/x11/Xcb.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,17 +13,8 @@
 #include <xcb/xcb.h>
 
 namespace {
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
+using Xcb::atom;
+using Xcb::Reply;
 xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
     const Reply<xcb_query_tree_reply_t> reply(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
@@ -70,11 +63,9 @@ void setStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_ato
 void setSkipTaskbar(QWidget* window, bool skip) {
     // Only the xcb platform has a window manager to tell; others (offscreen, say) may still
     // answer for X11 without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
-        x11->connection() == nullptr)
+    xcb_connection_t* connection = Xcb::connection();
+    if (connection == nullptr)
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t hints[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),

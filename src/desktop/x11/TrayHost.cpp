@@ -1,5 +1,7 @@
 #include "desktop/TrayHost.h"
 
+#include "platform/x11/Xcb.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,25 +14,9 @@
 #include <xcb/xcb.h>
 
 namespace {
+using Xcb::atom;
+using Xcb::Reply;
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-xcb_connection_t* xcbConnection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr)
-        return nullptr;
-    return x11->connection();
-}
 
 // An XEmbed tray announces itself with a MANAGER message on the root window (Qt already listens
 // there) and goes with its selection owner's window, whose destruction is watched here.
@@ -110,7 +96,7 @@ TrayHost::TrayHost(QObject* parent) : QObject(parent), m_watch(std::make_unique<
     // The window system's event handling is no place to change windows: the owner hears of it
     // from the event loop.
     auto later = [this] { QTimer::singleShot(0, this, &TrayHost::changed); };
-    if (xcb_connection_t* connection = xcbConnection())
+    if (xcb_connection_t* connection = Xcb::connection())
         m_watch->xembed = std::make_unique<XEmbedTrayWatch>(connection, later);
 
     QDBusConnection bus = QDBusConnection::sessionBus();

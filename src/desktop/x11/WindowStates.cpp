@@ -1,5 +1,7 @@
 #include "desktop/WindowStates.h"
 
+#include "platform/x11/Xcb.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,24 +13,8 @@
 #include <xcb/xcb.h>
 
 namespace {
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_connection_t* xcbConnection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr)
-        return nullptr;
-    return x11->connection();
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
+using Xcb::atom;
+using Xcb::Reply;
 // Reads a property of 32-bit fields into fields (missing ones stay zero); false if it is absent.
 template <std::size_t N>
 bool readFields(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -47,7 +33,7 @@ bool readFields(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
 void restoreFromMinimised(QWidget* window) {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    xcb_connection_t* connection = xcbConnection();
+    xcb_connection_t* connection = Xcb::connection();
     if (connection == nullptr || window->windowHandle() == nullptr || window->isVisible())
         return;
     // Qt marks the window's hints to start iconified when it minimises it, and clears the mark
@@ -65,7 +51,7 @@ void restoreFromMinimised(QWidget* window) {
 }
 
 void offerNoMaximising(QWidget* window) {
-    xcb_connection_t* connection = xcbConnection();
+    xcb_connection_t* connection = Xcb::connection();
     if (connection == nullptr)
         return;
     // Qt writes only the decorations of a frameless window's Motif hints; the functions say

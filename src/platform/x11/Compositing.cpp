@@ -1,5 +1,7 @@
 #include "platform/Compositing.h"
 
+#include "platform/x11/Xcb.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWindow>
@@ -13,17 +15,8 @@
 // On X11 a compositing manager owns the selection _NET_WM_CM_S<screen> for as long as it runs.
 namespace Compositing {
 namespace {
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_connection_t* connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
+using Xcb::connection;
+using Xcb::Reply;
 
 int screenNumber() {
     // The display name ends in ".<screen>" when it names one; Qt opens that screen.
