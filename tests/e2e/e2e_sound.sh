@@ -20,24 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private server: no configuration file (-n), one null sink, a socket in the temporary folder.
-# As root PulseAudio only warns that it was meant for a user session; HOME keeps its cookie here.
-mkdir -p "$work/pulse"
-export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
-HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-null-sink sink_name=kvaltor_test rate=22050 channels=1" \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-wait_for 10 pactl info || fail "no sound server: $(cat "$work/pulse.log")"
-# An idle sink renders nothing, and a sink that wakes up for the program's sound would cut its
-# first moments from the recording: a stream of silence keeps it running, so the monitor gives a
-# steady time line.
-pacat --playback --raw --format=s16le --rate=22050 --channels=1 -d kvaltor_test </dev/zero &
-silence_pid=$!
-parec -d kvaltor_test.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
-recorder_pid=$!
-wait_for 10 test -s "$work/heard.raw" || fail "the recording does not start"
+start_recording_sink
 
 cp "$exe" "$work/kvaltor"
 start_display
@@ -87,19 +70,7 @@ recorder_pid=""
 
 grep -q "no sound" "$work/app.log" && fail "the program found no sound server: $(cat "$work/app.log")"
 
-# Loudness in 10 ms windows; a sound is a run of windows above -60 dBFS, and runs less than
-# 0.2 s apart belong to one sound. Prints one "start length" line (seconds) per sound.
-od -An -v -td2 -w2 "$work/heard.raw" | awk '
-    function close_window() {
-        loud = sqrt(sum / n) > 32
-        t = (count - n) / 22050
-        if (loud) { if (!in_sound) { in_sound = 1; start = t }; last = t + n / 22050 }
-        else if (in_sound && t - last > 0.2) { printf "%.2f %.2f\n", start, last - start; in_sound = 0 }
-        sum = 0; n = 0
-    }
-    { sum += $1 * $1; n++; count++; if (n == 220) close_window() }
-    END { if (n > 0) close_window(); if (in_sound) printf "%.2f %.2f\n", start, last - start }
-' >"$work/sounds.txt"
+sounds_in "$work/heard.raw" >"$work/sounds.txt"
 recorded=$(awk -v b="$(stat -c %s "$work/heard.raw")" 'BEGIN { printf "%.1f", b / 44100 }')
 echo "recorded ${recorded} s; sounds (start, length in s): $(tr '\n' ';' <"$work/sounds.txt")"
 sounds=$(wc -l <"$work/sounds.txt")

@@ -138,3 +138,26 @@ sounds_in() {
         END { if (n > 0) close_window(); if (in_sound) printf "%.2f %.2f\n", start, last - start }
     '
 }
+
+# start_recording_sink: a private sound server (no configuration file, one null sink, a socket in
+# $work) whose sink is recorded from the start into $work/heard.raw (s16le mono 22050 Hz); sets
+# pulse_pid, silence_pid and recorder_pid. As root PulseAudio only warns that it was meant for a
+# user session; HOME keeps its cookie in $work.
+start_recording_sink() {
+    mkdir -p "$work/pulse"
+    export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
+    HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        -L "module-null-sink sink_name=kvaltor_test rate=22050 channels=1" \
+        -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+        >"$work/pulse.log" 2>&1 &
+    pulse_pid=$!
+    wait_for 10 pactl info || fail "no sound server: $(cat "$work/pulse.log")"
+    # An idle sink renders nothing, and a sink that wakes up for the program's sound would cut its
+    # first moments from the recording: a stream of silence keeps it running, so the monitor gives
+    # a steady time line.
+    pacat --playback --raw --format=s16le --rate=22050 --channels=1 -d kvaltor_test </dev/zero &
+    silence_pid=$!
+    parec -d kvaltor_test.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
+    recorder_pid=$!
+    wait_for 10 test -s "$work/heard.raw" || fail "the recording does not start"
+}

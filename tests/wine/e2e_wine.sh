@@ -41,20 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sound server of the test's own, recorded from the start (see e2e_sound.sh).
-mkdir -p "$work/pulse"
-export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
-HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-null-sink sink_name=kvaltor_test rate=22050 channels=1" \
-    -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-wait_for 10 pactl info || fail "no sound server: $(cat "$work/pulse.log")"
-pacat --playback --raw --format=s16le --rate=22050 --channels=1 -d kvaltor_test </dev/zero &
-silence_pid=$!
-parec -d kvaltor_test.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
-recorder_pid=$!
-wait_for 10 test -s "$work/heard.raw" || fail "the recording does not start"
+start_recording_sink
 
 mkdir -p "$work/app"
 cp "$exe" "$work/app/kvaltor.exe"
