@@ -11,6 +11,7 @@
 # that nothing is saved. Printed per case: how it ended, the seconds until then, the CPU seconds
 # used and the peak resident memory (VmHWM). The case "builtin" (no hostile skin) is the baseline.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 exe=${1:?usage: hostile_skins.sh KVALTOR_EXECUTABLE [LIMIT_SECONDS] [LIMIT_MIB] [CASE...]}
 limit_seconds=${2:-60}
@@ -19,22 +20,10 @@ shift $(($# < 3 ? $# : 3))
 cases=("$@")
 [[ ${#cases[@]} -gt 0 ]] || cases=(builtin random devzero manyimages chains chains10 sparse jpegscans)
 : "${DISPLAY:?hostile_skins.sh needs DISPLAY}"
-for tool in xdotool python3 truncate convert; do
-    command -v "$tool" >/dev/null || { echo "hostile_skins.sh: $tool is missing" >&2; exit 1; }
-done
+require_tools hostile_skins.sh xdotool python3 truncate convert
 exe=$(readlink -f "$exe")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kvaltor-hostile-XXXXXX")
-pid=
-cleanup() {
-    if [[ -n $pid ]]; then
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+make_work_folder hostile
 
 # Writes the skin of one case into the skin directory $1.
 make_skin() {

@@ -11,28 +11,17 @@
 # size: how it ended, the seconds and CPU seconds until then, the resident memory then (VmRSS)
 # and the peak (VmHWM). Target: the window within 1 s and under 150 MiB for 50 MiB.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 exe=${1:?usage: huge_value.sh KVALTOR_EXECUTABLE [MIB...]}
 shift
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(1 10 50)
 : "${DISPLAY:?huge_value.sh needs DISPLAY}"
-for tool in xdotool python3 bc; do
-    command -v "$tool" >/dev/null || { echo "huge_value.sh: $tool is missing" >&2; exit 1; }
-done
+require_tools huge_value.sh xdotool python3 bc
 exe=$(readlink -f "$exe")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kvaltor-huge-XXXXXX")
-pid=
-cleanup() {
-    if [[ -n $pid ]]; then
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+make_work_folder huge
 
 ticks=$(getconf CLK_TCK)
 printf '%-6s %-10s %9s %9s %8s %9s\n' MiB ended seconds cpu-s rss-MiB peak-MiB

@@ -16,28 +16,16 @@
 # settled, then dumped TICK_SECONDS later; the program's clock ticks once a second, so the figure
 # per second is the figure per tick.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 runs=${INSTRUCTION_RUNS:-3}
 tick_seconds=${TICK_SECONDS:-10}
 settle_seconds=${SETTLE_SECONDS:-15}
 : "${DISPLAY:?instructions.sh needs DISPLAY}"
-for tool in valgrind callgrind_control xdotool; do
-    command -v "$tool" >/dev/null || { echo "instructions.sh: $tool is missing" >&2; exit 1; }
-done
+require_tools instructions.sh valgrind callgrind_control xdotool
 [[ $# -gt 0 ]] || { echo "usage: instructions.sh NAME=EXECUTABLE..." >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kvaltor-instructions-XXXXXX")
-pid=
-cleanup() {
-    # SIGKILL: nothing here may save a timetable file.
-    if [[ -n $pid ]]; then
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+make_work_folder instructions
 
 # The total of the events line of a callgrind output file.
 total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
