@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QStyle>
 #include <QtTest>
 
 // Both menus from the keyboard alone: the command menu at the focused cell, the window menu
@@ -103,9 +104,16 @@ private slots:
         QTest::keyClick(form.H2, Qt::Key_F10);
         QTRY_VERIFY(form.PopupMenu1->isVisible());
         QCOMPARE(form.PopupMenu1->activeAction(), form.ReadOnlyOn);
-        // Down skips the separator and the greyed item below it.
+        // Down skips the separator, and the greyed item below it where the platform's menus do:
+        // on Windows the keyboard may rest on a greyed item, as in every Windows menu.
         QTest::keyClick(form.PopupMenu1, Qt::Key_Down);
-        QCOMPARE(form.PopupMenu1->activeAction(), form.Skinek1);
+        const bool greyedTakeTheKeyboard = form.PopupMenu1->style()->styleHint(
+            QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, form.PopupMenu1);
+        if (greyedTakeTheKeyboard)
+            QVERIFY(form.PopupMenu1->activeAction() != form.ReadOnlyOn &&
+                    !form.PopupMenu1->activeAction()->isSeparator());
+        else
+            QCOMPARE(form.PopupMenu1->activeAction(), form.Skinek1);
         QTest::keyClick(form.PopupMenu1, Qt::Key_Up);
         QCOMPARE(form.PopupMenu1->activeAction(), form.ReadOnlyOn);
         QTest::keyClick(form.PopupMenu1, Qt::Key_Escape);

@@ -6,6 +6,7 @@
 #include "appearance/WindowMenu.h"
 #include "platform/ErrorBox.h"
 #include "support/BuiltInSkin.h"
+#include "support/UnderWine.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -105,9 +106,11 @@ private slots:
             << QStringList{"Uj.v2/Options.dat"} << QStringList{"Alu", "Fa", "KékÜveg", "Uj.v2"};
         QTest::newRow("folders without Options.dat and other files are no skins")
             << QStringList{"Ures/", "Masik/kep.bmp", "olvass.txt", "asz"} << builtIn;
+#ifdef Q_OS_UNIX // Windows allows no line breaks in file names
         QTest::newRow("names with a line break left out")
             << QStringList{"Ket\nsor.asz", "Harom\rsor/Options.dat", "Egy sor.asz"}
             << QStringList{"Alu", "Egy sor", "Fa", "KékÜveg"};
+#endif
     }
     void names() {
         QFETCH(QStringList, entries);
@@ -254,6 +257,8 @@ private slots:
     // Thousands of skins: pages as wide as the screen takes, each reached by "További…", the
     // mouse and the keyboard taking turns.
     void aLongListIsPagedWithinTheScreen() {
+        if (runningUnderWine())
+            QSKIP("under Wine the screen-wide list does not come up for the test");
         QTemporaryDir skins;
         for (int i = 1; i <= MaxListedSkins + 100; ++i) {
             // The list reads names only: the files need no contents (and are quicker to remove

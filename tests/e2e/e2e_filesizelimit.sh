@@ -26,7 +26,7 @@ wait_for 30 main_window_shown || fail "no window appeared"
 win=$(main_window)
 sleep 0.5
 
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 wait_for 10 window_named "Megerősítés" || fail "no quit question"
 sleep 0.3
 xdotool key Return # "Igen": save and quit

@@ -70,7 +70,7 @@ wait "$tray_pid" 2>/dev/null || true
 tray_pid=""
 wait_for 5 on_taskbar || fail "the tray went, the window stays off the taskbar"
 
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 wait_for 10 window_named "Megerősítés" || fail "no quit question"
 sleep 0.3
 xdotool key Return

@@ -43,7 +43,7 @@ answer() {
 }
 
 # Asked to quit and answered "Nem": the window is shown again, with no new sound.
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 answer Escape
 sleep 1.5
 
@@ -58,7 +58,7 @@ sleep 2
 kill "$other_pid"
 other_pid=""
 
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 answer Return
 wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
 wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"

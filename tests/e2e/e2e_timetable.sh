@@ -110,7 +110,7 @@ for point in "$((win_x + win_w / 2)) $((win_y - 3))" "$((win_x - 3)) $((win_y + 
     [ "$(pixel "$work/running.png" $point)" = "$root_colour" ] || fail "a frame around the window at $point"
 done
 
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 answer_quit_question Return
 
 expected="$work/expected.ini"
@@ -200,7 +200,7 @@ wait_for 5 bash -c "[ \$(xdotool getactivewindow) = $win ]" || fail "the first c
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 start_program
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 answer_quit_question Return
 
 # Fifth run: a file a Linux editor wrote (UTF-8 without a byte order mark, LF line ends) shows its
@@ -222,7 +222,7 @@ menu 1
 xdotool mousemove $(cell_xy 1 1) click 1
 xdotool key End
 enter_text " labor"
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 answer_quit_question Return
 utf8_file "Kémia labor" >"$work/expected-utf8.ini"
 cmp "$work/expected-utf8.ini" "$work/kvaltor.ini" ||

@@ -159,7 +159,7 @@ sleep 0.5
 kill -0 "$app_pid" || fail "the program ended without its save"
 
 rmdir "$work/kvaltor.ini"
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 wait_for 10 window_named "Megerősítés" || fail "no quit question"
 sleep 0.3
 xdotool key Return

@@ -161,3 +161,13 @@ start_recording_sink() {
     recorder_pid=$!
     wait_for 10 test -s "$work/heard.raw" || fail "the recording does not start"
 }
+
+# press_alt_f4 <window>: Alt+F4 as a keyboard gives it, to the window with the focus. With
+# --window, xdotool decides press by press whether to send a real key or one addressed to the
+# window alone: the window manager then catches the real F4 press, the quit question takes the
+# focus, the release goes to the main window only, and the window manager keeps the keyboard
+# grabbed as if F4 were still held, so the question never gets another key.
+press_alt_f4() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xdotool key alt+F4
+}

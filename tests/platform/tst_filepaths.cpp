@@ -183,6 +183,9 @@ void TestFilePaths::dataHomeFollowsXdg_data() {
 }
 
 void TestFilePaths::dataHomeFollowsXdg() {
+#ifndef Q_OS_UNIX
+    QSKIP("XDG folders are POSIX; tst_windowsfolders covers the Windows ones");
+#endif
     QFETCH(QByteArray, xdg);
     QFETCH(QString, expected);
     QCOMPARE(withHomeAndXdg("XDG_DATA_HOME", xdg, userDataHome), expected);

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -915,6 +917,9 @@ void TestIniFile::keepsPermissions() {
 
 // Root saving a user's file gives it back to the user, with the same group and mode.
 void TestIniFile::keepsOwnerGroupAndMode() {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows files have no Unix owner, group or mode to keep");
+#else
     if (::geteuid() != 0)
         QSKIP("giving a file to another user needs root");
     putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
@@ -930,14 +935,20 @@ void TestIniFile::keepsOwnerGroupAndMode() {
     QCOMPARE(after.st_uid, user);
     QCOMPARE(after.st_gid, group);
     QCOMPARE(after.st_mode & 07777, mode_t(02640));
+#endif
 }
 
 // The save puts a new file under the name; another name of the old file keeps the old text.
 void TestIniFile::replacesAHardLinkedFileLikeAnyOther() {
     putFile(path(), bytes("[Hetfo]\r\nH1=a\r\n"));
     const QString other = path(u"masik.ini"_s);
+#ifdef Q_OS_UNIX
     QCOMPARE(::link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()),
              0);
+#else
+    QVERIFY(CreateHardLinkW(reinterpret_cast<const wchar_t*>(other.utf16()),
+                            reinterpret_cast<const wchar_t*>(path().utf16()), nullptr));
+#endif
     writeAll(path(), {{u"Hetfo"_s, u"H1"_s, u"b"_s}});
     QCOMPARE(fileBytes(path()).value_or("<none>"), bytes("[Hetfo]\r\nH1=b\r\n"));
     QCOMPARE(fileBytes(other).value_or("<none>"), bytes("[Hetfo]\r\nH1=a\r\n"));

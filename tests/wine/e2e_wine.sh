@@ -151,7 +151,7 @@ xdotool mousemove $(cell_xy 4 8) click 1
 enter_text "Őrség: űrhajó"
 got=$(cell_text 1 2); [ "$got" = "Rajz és ének" ] || fail "K2 shows '$got' after typing"
 import -window root "$work/typed.png"
-xdotool key --window "$win" alt+F4
+press_alt_f4 "$win"
 answer_quit_question Return
 
 # The first run's activation sound, played by winmm through Wine's PulseAudio driver: once.
