@@ -147,11 +147,7 @@ for kind in "${cases[@]}"; do
             sleep 0.02
         fi
     done
-    if [[ $ended != exit* ]]; then
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    pid=
+    stop_program "$ended"
     printf '%-11s %-22s %9.2f %9.2f %10s\n' "$kind" "$ended" "$elapsed" \
         "$(echo "scale=2; $cpu / $ticks" | bc)" "$peak"
     rm -rf "$dir"

@@ -62,11 +62,7 @@ PY
             sleep 0.02
         fi
     done
-    if [[ $ended != exit* ]]; then
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    pid=
+    stop_program "$ended"
     printf '%-6s %-10s %9.2f %9.2f %8s %9s\n' "$mib" "$ended" "$elapsed" \
         "$(echo "scale=2; $cpu / $ticks" | bc)" "$rss" "$peak"
     rm -rf "$dir"

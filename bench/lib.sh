@@ -25,3 +25,13 @@ bench_cleanup() {
     fi
     rm -rf "$work"
 }
+
+# stop_program <how it ended>: kills the program under measurement unless it ended by itself
+# ("exit …"), so that nothing is saved, and forgets it.
+stop_program() {
+    if [[ $1 != exit* ]]; then
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    pid=
+}
