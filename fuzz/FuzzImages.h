@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearance/PackedSkin.h"
+#include "appearance/skin/PackedSkin.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // lines the writes did not touch must keep their bytes (line ends aside) and their order. A file
 // it cannot decode must keep every byte.
 // Input: the file's bytes, optionally followed by "\xFFOPS" and the writes to make.
-#include "platform/Cp1250.h"
 #include "platform/IniFile.h"
+#include "platform/text/Cp1250.h"
 
 #include <QDir>
 #include <QFile>

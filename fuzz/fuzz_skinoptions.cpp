@@ -3,8 +3,8 @@
 // percentages must neither crash the painter nor read outside an image.
 #include "FuzzImages.h"
 
-#include "appearance/Skin.h"
-#include "appearance/SkinPainter.h"
+#include "appearance/skin/Skin.h"
+#include "appearance/skin/SkinPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "app/ClockTitle.h"
 #include "app/SchoolDays.h"
 #include "app/TForm1.h"
-#include "appearance/TsEdit.h"
-#include "appearance/TsLabel.h"
-#include "appearance/TsPanel.h"
+#include "appearance/style/TsEdit.h"
+#include "appearance/style/TsLabel.h"
+#include "appearance/style/TsPanel.h"
 
 #include <QAccessibleWidget>
 

@@ -2,8 +2,8 @@
 
 #include "app/SchoolDays.h"
 #include "app/TForm1.h"
-#include "appearance/TsEdit.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/style/TsEdit.h"
 
 #include <QDir>
 #include <QFileInfo>

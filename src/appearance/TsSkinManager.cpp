@@ -1,8 +1,8 @@
 #include "appearance/TsSkinManager.h"
 
-#include "appearance/DialogFader.h"
-#include "appearance/Skin.h"
-#include "appearance/SkinTransition.h"
+#include "appearance/motion/DialogFader.h"
+#include "appearance/motion/SkinTransition.h"
+#include "appearance/skin/Skin.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 

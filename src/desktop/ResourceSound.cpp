@@ -2,7 +2,7 @@
 
 #include "desktop/SoundChild.h"
 #include "desktop/WavePlayer.h"
-#include "platform/KvaltorError.h"
+#include "platform/text/KvaltorError.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KvaltorError.h"
+#include "platform/text/KvaltorError.h"
 
 #include <QString>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "platform/FilePaths.h"
 
-#include "platform/AtomicWrite.h"
 #include "platform/IniFile.h"
+#include "platform/text/AtomicWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>

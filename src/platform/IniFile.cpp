@@ -28,8 +28,8 @@
 
 #include "platform/IniFile.h"
 
-#include "platform/AtomicWrite.h"
-#include "platform/Cp1250.h"
+#include "platform/text/AtomicWrite.h"
+#include "platform/text/Cp1250.h"
 
 #include <QDir>
 #include <QFile>

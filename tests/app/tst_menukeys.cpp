@@ -1,8 +1,8 @@
 #include "Resources.h"
 #include "app/TForm1.h"
-#include "appearance/TsEdit.h"
 #include "appearance/TsSkinManager.h"
-#include "appearance/TsSkinProvider.h"
+#include "appearance/style/TsEdit.h"
+#include "appearance/window/TsSkinProvider.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 

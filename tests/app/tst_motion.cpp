@@ -1,9 +1,9 @@
 #include "Resources.h"
 #include "app/TForm1.h"
-#include "appearance/Motion.h"
-#include "appearance/ShadowFrame.h"
 #include "appearance/TsSkinManager.h"
-#include "appearance/TsSkinProvider.h"
+#include "appearance/motion/Motion.h"
+#include "appearance/motion/ShadowFrame.h"
+#include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "Resources.h"
 #include "app/TForm1.h"
-#include "appearance/TsEdit.h"
-#include "appearance/TsLabel.h"
-#include "appearance/TsPanel.h"
+#include "appearance/style/TsEdit.h"
+#include "appearance/style/TsLabel.h"
+#include "appearance/style/TsPanel.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 

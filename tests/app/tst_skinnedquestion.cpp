@@ -1,10 +1,10 @@
 #include "Resources.h"
 #include "app/QuitConfirmation.h"
-#include "appearance/Skin.h"
-#include "appearance/SkinPainter.h"
-#include "appearance/SkinSection.h"
 #include "appearance/TsSkinManager.h"
-#include "appearance/TsSkinStyle.h"
+#include "appearance/skin/Skin.h"
+#include "appearance/skin/SkinPainter.h"
+#include "appearance/skin/SkinSection.h"
+#include "appearance/style/TsSkinStyle.h"
 
 #include <QApplication>
 #include <QMessageBox>

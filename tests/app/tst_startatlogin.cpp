@@ -1,7 +1,7 @@
 #include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
-#include "appearance/TsSkinProvider.h"
+#include "appearance/window/TsSkinProvider.h"
 #include "desktop/posix/DesktopEntry.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"

@@ -1,4 +1,4 @@
-#include "appearance/PackedSkin.h"
+#include "appearance/skin/PackedSkin.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "appearance/ScreenSnap.h"
+#include "appearance/window/ScreenSnap.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "appearance/ShapedTitle.h"
+#include "appearance/window/ShapedTitle.h"
 
 #include <QFontMetricsF>
 #include <QImage>

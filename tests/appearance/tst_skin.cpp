@@ -1,8 +1,8 @@
-#include "appearance/JpegScans.h"
-#include "appearance/PackedSkin.h"
-#include "appearance/Skin.h"
-#include "appearance/SkinOptions.h"
-#include "appearance/SkinPainter.h"
+#include "appearance/skin/JpegScans.h"
+#include "appearance/skin/PackedSkin.h"
+#include "appearance/skin/Skin.h"
+#include "appearance/skin/SkinOptions.h"
+#include "appearance/skin/SkinPainter.h"
 
 #include <QBuffer>
 #include <QImageWriter>

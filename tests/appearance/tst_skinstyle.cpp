@@ -1,9 +1,9 @@
 #include "Resources.h"
-#include "appearance/PackedSkin.h"
-#include "appearance/Skin.h"
-#include "appearance/SkinSection.h"
 #include "appearance/TsSkinManager.h"
-#include "appearance/TsSkinStyle.h"
+#include "appearance/skin/PackedSkin.h"
+#include "appearance/skin/Skin.h"
+#include "appearance/skin/SkinSection.h"
+#include "appearance/style/TsSkinStyle.h"
 #include "platform/ErrorBox.h"
 
 #include "support/UnderWine.h"

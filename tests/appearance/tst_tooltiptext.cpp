@@ -1,4 +1,4 @@
-#include "appearance/ToolTipText.h"
+#include "appearance/style/ToolTipText.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "platform/Cp1250.h"
 #include "platform/FilePaths.h"
 #include "platform/IniFile.h"
+#include "platform/text/Cp1250.h"
 
 #include <QCoreApplication>
 #include <QDir>

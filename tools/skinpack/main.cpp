@@ -1,9 +1,9 @@
 // skinpack <folder> <out.asz>: packs a skin folder into one packed skin. Options.dat goes first,
 // then the BMP, PNG and JPEG images sorted by name. The result is loaded back as a skin before it
 // is written, so a fault in the option text or an image fails the build, not the program.
-#include "appearance/PackedSkin.h"
-#include "appearance/Skin.h"
-#include "platform/AtomicWrite.h"
+#include "appearance/skin/PackedSkin.h"
+#include "appearance/skin/Skin.h"
+#include "platform/text/AtomicWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>

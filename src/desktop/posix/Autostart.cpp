@@ -1,9 +1,9 @@
 #include "desktop/Autostart.h"
 
 #include "desktop/posix/DesktopEntry.h"
-#include "platform/AtomicWrite.h"
 #include "platform/FilePaths.h"
-#include "platform/KvaltorError.h"
+#include "platform/text/AtomicWrite.h"
+#include "platform/text/KvaltorError.h"
 
 #include <QDir>
 #include <QFile>

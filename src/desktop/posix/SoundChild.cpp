@@ -2,7 +2,7 @@
 
 #include "desktop/ResourceSound.h"
 #include "desktop/posix/PulseWavePlayer.h"
-#include "platform/KvaltorError.h"
+#include "platform/text/KvaltorError.h"
 
 #include <QCoreApplication>
 #include <QPointer>

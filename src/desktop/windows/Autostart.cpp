@@ -1,6 +1,6 @@
 #include "desktop/Autostart.h"
 
-#include "platform/KvaltorError.h"
+#include "platform/text/KvaltorError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,59 @@
+#include "appearance/motion/DialogFader.h"
+
+#include "appearance/motion/Motion.h"
+#include "platform/Compositing.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+class Afterimage final : public QWidget {
+public:
+    explicit Afterimage(QDialog* dialog)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                               Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                               Qt::NoDropShadowWindowHint),
+          m_picture(dialog->grab()) {
+        setObjectName(QStringLiteral("DialogAfterimage"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_X11DoNotAcceptFocus);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setGeometry(dialog->geometry());
+        auto* fade = new QVariantAnimation(this);
+        fade->setStartValue(1.0);
+        fade->setEndValue(0.0);
+        fade->setDuration(Motion::dialogHideMs);
+        connect(fade, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { setWindowOpacity(value.toReal()); });
+        connect(fade, &QVariantAnimation::finished, this, &QWidget::close);
+        show();
+        Compositing::markAsDecoration(windowHandle());
+        fade->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_picture); }
+
+private:
+    QPixmap m_picture;
+};
+} // namespace
+
+DialogFader::DialogFader(QObject* parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+}
+
+bool DialogFader::eventFilter(QObject* watched, QEvent* event) {
+    // Only hides the program asks for: one the window system made (a minimised dialog) needs
+    // no fade.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog != nullptr && dialog->isWindow() && !dialog->size().isEmpty() &&
+            !QCoreApplication::closingDown() && Motion::compositing())
+            new Afterimage(dialog); // closes and deletes itself when the fade has ended
+    }
+    return QObject::eventFilter(watched, event);
+}
