@@ -26,6 +26,7 @@
 #include "platform/TextDirection.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -79,6 +80,10 @@ void TForm1::createComponents() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
+    // Everything inside shows text in the cells' face only: set here, the headings and cells are
+    // laid out in it from the start, and the form's larger face is never loaded.
+    const QFont cellFont = formFont(13);
+    m_client->setFont(cellFont);
 
     TsEdit** named[DayCount][LessonCount] = {
         {&H1, &H2, &H3, &H4, &H5, &H6, &H7, &H8},
@@ -90,7 +95,6 @@ void TForm1::createComponents() {
     TsPanel** panelNames[DayCount] = {&HPanel, &KPanel, &SzPanel, &CSPanel, &PPanel};
     TsLabel** headingNames[DayCount] = {&HLabel, &KLabel, &SzLabel, &CsLabel, &PLabel};
 
-    const QFont cellFont = formFont(13);
     for (int day = 0; day < DayCount; ++day) {
         const SchoolDay& schoolDay = SchoolDays[day];
         auto* panel = new TsPanel(m_client);
@@ -256,6 +260,9 @@ bool TForm1::event(QEvent* event) {
                 cell->setFocus(Qt::ActiveWindowFocusReason);
         });
         m_focusBeforeHiding = nullptr;
+    } else if (event->type() == QEvent::ApplicationWindowIconChange && TrayIconData != nullptr) {
+        // The tray shows the program's icon: the larger sizes come after the first frame.
+        TrayIconData->systemTrayIcon()->setIcon(QApplication::windowIcon());
     }
     return handled;
 }

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace {
-constexpr int smallSizes[] = {16, 22, 24, 32, 48, 64};
-constexpr int largeSizes[] = {128, 256};
+// The title bar draws 16 pixels and trays ask for 16 to 32; decoding costs by the pixel, so the
+// sizes from 48 up wait for the first frame to be on the screen.
+constexpr int smallSizes[] = {16, 22, 24, 32};
+constexpr int largeSizes[] = {48, 64, 128, 256};
 
 // Told its format, the reader goes straight to the built-in PNG decoder instead of asking
 // every image plugin whether it knows the bytes, which loads them all.

@@ -3,7 +3,7 @@
 class QIcon;
 class QWidget;
 
-// The program's icon in the sizes up to 64 pixels: what the title bar, the tray and the first
+// The program's icon in the sizes up to 32 pixels: what the title bar, the tray and the first
 // showing of the window need. Each image is decoded once per run and shared by every caller.
 QIcon applicationIcon();
 

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/window/TsSkinProvider.h"
+#include "desktop/ApplicationIcon.h"
 #include "desktop/TrayIcon.h"
 #include "platform/AppTitle.h"
 #include "platform/ErrorBox.h"
@@ -52,8 +53,19 @@ private slots:
         QCOMPARE(form.trayIcon()->systemTrayIcon()->toolTip(), "Kvaltor műveletek");
         QVERIFY(form.trayIcon()->systemTrayIcon()->contextMenu() == nullptr);
         const QIcon icon = form.trayIcon()->systemTrayIcon()->icon();
-        for (int size : {16, 32, 64})
+        for (int size : {16, 22, 32})
             QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
+
+    // The larger sizes come after the first frame, through the application's icon; the tray
+    // icon follows it, so a tray on a dense screen gets a sharp picture.
+    void trayIconFollowsTheCompletedApplicationIcon() {
+        TForm1 form;
+        QApplication::setWindowIcon(applicationIcon());
+        QCOMPARE(form.trayIcon()->systemTrayIcon()->icon().pixmap(64).size(), QSize(32, 32));
+        QApplication::setWindowIcon(completeApplicationIcon());
+        QCOMPARE(form.trayIcon()->systemTrayIcon()->icon().pixmap(64).size(), QSize(64, 64));
+        QApplication::setWindowIcon(QIcon());
     }
 
     void windowTitleNamesTheProgramTheTitleBarDrawsTheCaption() {
