@@ -178,6 +178,7 @@ void TForm1::FormCreate(QObject*) {
         TrayIconData->OnOpenMenu = [this](const QPoint& at) { PopupMenu1->popup(at); };
         TrayIconData->OnTrayChanged = [this] { trayChanged(); };
         TrayIconData->setMenu(PopupMenu1);
+        TrayIconData->showAfterFirstPaintOf(this);
         // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
         // buffer.
         ReadOnlyOnClick(nullptr);
@@ -262,7 +263,7 @@ bool TForm1::event(QEvent* event) {
         m_focusBeforeHiding = nullptr;
     } else if (event->type() == QEvent::ApplicationWindowIconChange && TrayIconData != nullptr) {
         // The tray shows the program's icon: the larger sizes come after the first frame.
-        TrayIconData->systemTrayIcon()->setIcon(QApplication::windowIcon());
+        TrayIconData->setPicture(QApplication::windowIcon());
     }
     return handled;
 }

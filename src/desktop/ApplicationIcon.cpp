@@ -1,12 +1,11 @@
 #include "desktop/ApplicationIcon.h"
 
+#include "desktop/FirstPaint.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QTimer>
-#include <QWidget>
 #include <vector>
 
 namespace {
@@ -58,23 +57,6 @@ const QIcon& completeIcon() {
     return icon;
 }
 
-class FirstPaintWatch final : public QObject {
-public:
-    explicit FirstPaintWatch(QWidget* window) : QObject(window) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued, so that the frame being painted reaches the screen first.
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(completeIcon()); });
-            deleteLater();
-        }
-        return false;
-    }
-};
 } // namespace
 
 QIcon applicationIcon() {
@@ -86,5 +68,5 @@ QIcon completeApplicationIcon() {
 }
 
 void completeApplicationIconAfterFirstPaint(QWidget* window) {
-    new FirstPaintWatch(window);
+    afterFirstPaint(window, [] { QApplication::setWindowIcon(completeIcon()); });
 }

@@ -1,10 +1,12 @@
 #include "desktop/TrayIcon.h"
 
+#include "desktop/FirstPaint.h"
 #include "desktop/TrayHost.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QPointer>
 
 namespace {
 std::optional<bool> trayPresenceForTests;
@@ -12,32 +14,69 @@ std::optional<bool> hostMenusForTests;
 } // namespace
 
 TrayIcon::TrayIcon(const QIcon& icon, const QString& toolTip, QObject* parent)
-    : QObject(parent), m_icon(new QSystemTrayIcon(icon, this)),
+    : QObject(parent), m_picture(icon), m_toolTip(toolTip),
       m_clicks(QApplication::doubleClickInterval()) {
     m_clock.start();
-    m_icon->setToolTip(toolTip);
-    // No context menu of Qt's own here: an XEmbed tray's right press reaches activate(), which
-    // opens the menu where the cursor is when the press is handled (see setMenu for the rest).
-    connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
-    m_icon->show();
+}
+
+QSystemTrayIcon* TrayIcon::systemTrayIcon() {
+    if (m_icon == nullptr) {
+        m_icon = new QSystemTrayIcon(m_picture, this);
+        m_icon->setToolTip(m_toolTip);
+        // No context menu of Qt's own here: an XEmbed tray's right press reaches activate(), which
+        // opens the menu where the cursor is when the press is handled (see setMenu for the rest).
+        connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+    }
+    return m_icon;
+}
+
+void TrayIcon::setPicture(const QIcon& icon) {
+    m_picture = icon;
+    if (m_icon != nullptr)
+        m_icon->setIcon(icon);
+}
+
+void TrayIcon::showAfterFirstPaintOf(QWidget* window) {
+    m_showing = true;
+    afterFirstPaint(window, [icon = QPointer<TrayIcon>(this)] {
+        if (icon != nullptr)
+            icon->show();
+    });
+}
+
+void TrayIcon::show() {
+    m_showing = true;
+    if (m_host != nullptr)
+        return;
+    systemTrayIcon()->show();
     m_host = new TrayHost(this);
     m_host->OnChange = [this] {
         if (OnTrayChanged)
             OnTrayChanged();
     };
+    handMenuToHost();
+    // Whether the icon is in a tray is known for certain now.
+    if (OnTrayChanged)
+        OnTrayChanged();
 }
 
 void TrayIcon::setMenu(QMenu* menu) {
+    m_menu = menu;
+    if (m_host != nullptr)
+        handMenuToHost();
+}
+
+void TrayIcon::handMenuToHost() {
     // Such a host shows its own menu (or none) on the right button and never tells the program,
     // so the only way to our menu there is to give it to the host.
     if (hostMenusForTests.value_or(TrayHost::showsMenusItself()))
-        m_icon->setContextMenu(menu);
+        m_icon->setContextMenu(m_menu);
 }
 
 bool TrayIcon::isInTray() const {
     if (trayPresenceForTests)
         return *trayPresenceForTests;
-    return m_icon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    return m_showing && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason) {

@@ -3,14 +3,16 @@
 #include "desktop/TrayClicks.h"
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <optional>
 
-class QIcon;
 class QMenu;
+class QWidget;
 class TrayHost;
 
 // The program's icon in the notification area. It knows nothing of the window it stands for:
@@ -18,7 +20,17 @@ class TrayHost;
 class TrayIcon final : public QObject {
     Q_OBJECT
 public:
+    // The icon is not in the notification area yet: see showAfterFirstPaintOf.
     TrayIcon(const QIcon& icon, const QString& toolTip, QObject* parent);
+
+    // Puts the icon in the notification area (or where one appears later) once `window` has
+    // painted its first frame: asking the desktop for its tray takes round trips to the window
+    // system and the session bus that the first frame need not wait for. Meanwhile the icon
+    // counts as in the tray wherever a tray is there, so the window's taskbar entry does not
+    // come and go.
+    void showAfterFirstPaintOf(QWidget* window);
+    // The same at once.
+    void show();
 
     // A double-click on the icon (or its equivalent on hosts without double-clicks).
     std::function<void()> OnShowWindow;
@@ -33,13 +45,18 @@ public:
     bool isInTray() const;
 
     // The menu that the right button opens. Hosts that open an icon's menu themselves
-    // (StatusNotifierItem) are handed the menu; elsewhere the right press asks OnOpenMenu.
+    // (StatusNotifierItem) are handed the menu once the icon shows; elsewhere the right press
+    // asks OnOpenMenu.
     void setMenu(QMenu* menu);
 
     // One activation as the tray reports it; public so that tests can play the tray's part.
     void activate(QSystemTrayIcon::ActivationReason reason);
 
-    QSystemTrayIcon* systemTrayIcon() const { return m_icon; }
+    // The picture the icon shows, in all the sizes there are.
+    void setPicture(const QIcon& icon);
+
+    // Made at the first call, without showing it.
+    QSystemTrayIcon* systemTrayIcon();
 
     // Tests decide whether a tray is there and whether it opens menus itself; std::nullopt asks
     // the desktop again.
@@ -47,8 +64,14 @@ public:
     static void setHostMenusForTests(std::optional<bool> hostOpensMenus);
 
 private:
-    QSystemTrayIcon* m_icon;
-    TrayHost* m_host;
+    void handMenuToHost();
+
+    QIcon m_picture;
+    QString m_toolTip;
+    QSystemTrayIcon* m_icon = nullptr;
+    TrayHost* m_host = nullptr;
+    QMenu* m_menu = nullptr;
+    bool m_showing = false; // shown, or to be shown after the first frame
     TrayClicks m_clicks;
     QElapsedTimer m_clock;
 };

@@ -57,6 +57,15 @@ private slots:
             QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
     }
 
+    // Asking the desktop for its tray waits until the first frame is out; the icon then shows.
+    void trayIconShowsAfterTheFirstFrame() {
+        TForm1 form;
+        QVERIFY(!form.trayIcon()->systemTrayIcon()->isVisible());
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.trayIcon()->systemTrayIcon()->isVisible());
+    }
+
     // The larger sizes come after the first frame, through the application's icon; the tray
     // icon follows it, so a tray on a dense screen gets a sharp picture.
     void trayIconFollowsTheCompletedApplicationIcon() {
@@ -222,8 +231,11 @@ private slots:
         QFETCH(bool, hostOpensMenus);
         ScriptedTray tray(true, hostOpensMenus);
         TForm1 form;
-        QCOMPARE(form.trayIcon()->systemTrayIcon()->contextMenu(),
-                 hostOpensMenus ? form.PopupMenu1 : nullptr);
+        // The icon goes to the tray, and the menu to a host that wants it, after the first frame.
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.trayIcon()->systemTrayIcon()->contextMenu(),
+                     hostOpensMenus ? form.PopupMenu1 : nullptr);
         QCursor::setPos(300, 200);
         form.trayIcon()->activate(QSystemTrayIcon::Context);
         QVERIFY(form.PopupMenu1->isVisible());

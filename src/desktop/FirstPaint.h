@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Runs `then` once `window` has painted for the first time and that frame is on its way to the
+// screen: the place for what the first frame need not wait for. Nothing runs if the window goes
+// first.
+void afterFirstPaint(QWidget* window, std::function<void()> then);
