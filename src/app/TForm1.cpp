@@ -35,7 +35,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <cstdio>
 
 TForm1* Form1 = nullptr;
 
@@ -64,7 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceS
     createMenu();
     nameForScreenReaders(*this);
     new DialogOwner(this, [this] { return trayHoldsIcon(); });
-    FormCreate(this);
+    ErrorBox::guarded([this] { FormCreate(this); });
 }
 
 TForm1::~TForm1() {
@@ -76,14 +75,27 @@ void TForm1::createComponents() {
     sSkinManager1->InternalSkins = TsSkinManager::builtInSkins();
     sSkinManager1->BeginLoading();
     sSkinManager1->setSkinName(QStringLiteral("Alu"));
+    createDayColumns();
+    createSkinProvider();
+    createTimer();
+    sSkinManager1->EndLoading();
 
+    // Alt+F4 also where no window manager turns it into a close request.
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, &TForm1::requestClose);
+}
+
+void TForm1::createDayColumns() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     // Everything inside shows text in the cells' face only: set here, the headings and cells are
     // laid out in it from the start, and the form's larger face is never loaded.
-    const QFont cellFont = formFont(13);
-    m_client->setFont(cellFont);
+    m_client->setFont(formFont(13));
+    for (int day = 0; day < DayCount; ++day)
+        createDayColumn(day);
+    for (std::size_t i = 1; i < m_cells.size(); ++i)
+        setTabOrder(m_cells[i - 1], m_cells[i]);
 
     TsEdit** named[DayCount][LessonCount] = {
         {&H1, &H2, &H3, &H4, &H5, &H6, &H7, &H8},
@@ -94,35 +106,42 @@ void TForm1::createComponents() {
     };
     TsPanel** panelNames[DayCount] = {&HPanel, &KPanel, &SzPanel, &CSPanel, &PPanel};
     TsLabel** headingNames[DayCount] = {&HLabel, &KLabel, &SzLabel, &CsLabel, &PLabel};
-
     for (int day = 0; day < DayCount; ++day) {
-        const SchoolDay& schoolDay = SchoolDays[day];
-        auto* panel = new TsPanel(m_client);
-        panel->setObjectName(QString::fromLatin1(schoolDay.panelName));
-        panel->setGeometry(columnPitch * day, columnTop, columnWidth, columnHeight);
-        panel->setFocusPolicy(Qt::NoFocus);
-        m_panels[day] = *panelNames[day] = panel;
-
-        auto* heading = new TsLabel(panel, DayNames(schoolDay.dayOfWeek));
-        heading->setObjectName(QString::fromLatin1(schoolDay.labelName));
-        heading->setGeometry(cellLeft, 6, cellWidth, 13);
-        heading->setFont(cellFont);
-        m_headings[day] = *headingNames[day] = heading;
-
-        for (int lesson = 0; lesson < LessonCount; ++lesson) {
-            auto* cell = new TsEdit(panel, QString::fromLatin1(schoolDay.cellSection));
-            cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) +
-                                QString::number(lesson + 1));
-            cell->setGeometry(cellLeft, firstCellTop + cellHeight * lesson, cellWidth, cellHeight);
-            cell->setFont(cellFont);
-            cell->Color = cellColour;
-            cell->setReadOnly(true);
-            m_cells[day * LessonCount + lesson] = *named[day][lesson] = cell;
-        }
+        *panelNames[day] = m_panels[day];
+        *headingNames[day] = m_headings[day];
+        for (int lesson = 0; lesson < LessonCount; ++lesson)
+            *named[day][lesson] = m_cells[day * LessonCount + lesson];
     }
-    for (std::size_t i = 1; i < m_cells.size(); ++i)
-        setTabOrder(m_cells[i - 1], m_cells[i]);
+}
 
+void TForm1::createDayColumn(int day) {
+    const SchoolDay& schoolDay = SchoolDays[day];
+    const QFont cellFont = formFont(13);
+    auto* panel = new TsPanel(m_client);
+    panel->setObjectName(QString::fromLatin1(schoolDay.panelName));
+    panel->setGeometry(columnPitch * day, columnTop, columnWidth, columnHeight);
+    panel->setFocusPolicy(Qt::NoFocus);
+    m_panels[day] = panel;
+
+    auto* heading = new TsLabel(panel, DayNames(schoolDay.dayOfWeek));
+    heading->setObjectName(QString::fromLatin1(schoolDay.labelName));
+    heading->setGeometry(cellLeft, 6, cellWidth, 13);
+    heading->setFont(cellFont);
+    m_headings[day] = heading;
+
+    for (int lesson = 0; lesson < LessonCount; ++lesson) {
+        auto* cell = new TsEdit(panel, QString::fromLatin1(schoolDay.cellSection));
+        cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) +
+                            QString::number(lesson + 1));
+        cell->setGeometry(cellLeft, firstCellTop + cellHeight * lesson, cellWidth, cellHeight);
+        cell->setFont(cellFont);
+        cell->Color = cellColour;
+        cell->setReadOnly(true);
+        m_cells[day * LessonCount + lesson] = cell;
+    }
+}
+
+void TForm1::createSkinProvider() {
     Prov = new TsSkinProvider(this, m_client);
     Prov->AddedTitle.Font = formFont(13);
     Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
@@ -132,16 +151,13 @@ void TForm1::createComponents() {
         addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
     };
     Prov->ScreenSnap = true;
+}
+
+void TForm1::createTimer() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { ErrorBox::guarded([this] { Timer1Timer(Timer1); }); });
+    connect(Timer1, &QTimer::timeout, this, &TForm1::tick);
     Timer1->start();
-    sSkinManager1->EndLoading();
-
-    // Alt+F4 also where no window manager turns it into a close request.
-    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(altF4, &QShortcut::activated, this, &TForm1::requestClose);
 }
 
 void TForm1::createMenu() {
@@ -172,19 +188,17 @@ void TForm1::createMenu() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    ErrorBox::guarded([this] {
-        TrayIconData = new TrayIcon(applicationIcon(), QStringLiteral("Kvaltor műveletek"), this);
-        TrayIconData->OnShowWindow = [this] { Show(); };
-        TrayIconData->OnOpenMenu = [this](const QPoint& at) { PopupMenu1->popup(at); };
-        TrayIconData->OnTrayChanged = [this] { trayChanged(); };
-        TrayIconData->setMenu(PopupMenu1);
-        TrayIconData->showAfterFirstPaintOf(this);
-        // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
-        // buffer.
-        ReadOnlyOnClick(nullptr);
-        TIniFile file(timetableFileToRead());
-        loadTimetable(file, *this);
-    });
+    TrayIconData = new TrayIcon(applicationIcon(), QStringLiteral("Kvaltor műveletek"), this);
+    TrayIconData->OnShowWindow = [this] { Show(); };
+    TrayIconData->OnOpenMenu = [this](const QPoint& at) { PopupMenu1->popup(at); };
+    TrayIconData->OnTrayChanged = [this] { trayChanged(); };
+    TrayIconData->setMenu(PopupMenu1);
+    TrayIconData->showAfterFirstPaintOf(this);
+    // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
+    // buffer.
+    ReadOnlyOnClick(nullptr);
+    TIniFile file(timetableFileToRead());
+    loadTimetable(file, *this);
 }
 
 void TForm1::Show() {
@@ -192,7 +206,7 @@ void TForm1::Show() {
         m_shownBefore = true;
         // The first frame already shows the clock and today's column; the timer goes on as
         // before.
-        ErrorBox::guarded([this] { Timer1Timer(Timer1); });
+        tick();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QSize outer = frameGeometry().size();
         move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
@@ -252,7 +266,7 @@ bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && !m_activatedBefore) {
         m_activatedBefore = true;
-        FormActivate(this);
+        ErrorBox::guarded([this] { FormActivate(this); });
     } else if (event->type() == QEvent::WindowActivate && m_focusBeforeHiding != nullptr) {
         // Qt moves the focus of a window that comes back on to another cell once the activation
         // is through; the user left it in this one.
@@ -269,11 +283,9 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::FormActivate(QObject*) {
-    ErrorBox::guarded([this] {
-        applyTaskbarHint();
-        P8->setFocus();
-        ActivationSound(QStringLiteral("Vakeger"));
-    });
+    applyTaskbarHint();
+    P8->setFocus();
+    ActivationSound(QStringLiteral("Vakeger"));
 }
 
 void TForm1::WMNCHitTest(TWMNCHitTest& Message) {
@@ -301,18 +313,17 @@ bool TForm1::runCloseSequence(bool interactive) {
 }
 
 bool TForm1::saveBeforeTheEnd(bool interactive) {
-    if (interactive) {
-        // A save that cannot succeed (no room, nowhere to write) must not trap the user: after
-        // the error the user may still end without saving; the file is then left untouched.
-        return ErrorBox::guarded([this] { FormClose(this); }) || askQuitWithoutSaving();
-    }
-    // Nobody can answer a box now: the reason goes to the log and the program ends.
-    try {
-        FormClose(this);
-    } catch (const std::exception& error) { // KvaltorError's what() is its message too
-        std::fprintf(stderr, "kvaltor: %s\n", error.what());
-    }
-    return true;
+    const bool saved = ErrorBox::guarded([this] { FormClose(this); },
+                                         interactive ? ErrorBox::Interaction::WithUser
+                                                     : ErrorBox::Interaction::Unattended);
+    // A save that cannot succeed (no room, nowhere to write) must not trap the user: after the
+    // error the user may still end without saving; the file is then left untouched. Nobody can
+    // answer unattended: the reason has gone to the log and the program ends.
+    return saved || !interactive || askQuitWithoutSaving();
+}
+
+void TForm1::tick() {
+    ErrorBox::guarded([this] { Timer1Timer(Timer1); });
 }
 
 void TForm1::requestClose() {
@@ -406,10 +417,10 @@ void TForm1::Timer1Timer(QObject*) {
     // Right-to-left patterns (Arabic ones hold direction marks) keep their order in our sentence.
     const QString date =
         isolatedDirection(formatDateTime(m_format.shortDatePattern, Clock::now(), m_format));
-    const QString day = DayNames(dayOfWeekNumber(Clock::now()));
+    const QString dayName = DayNames(dayOfWeekNumber(Clock::now()));
     const QString time =
         isolatedDirection(formatDateTime(m_format.longTimePattern(), Clock::now(), m_format));
-    Prov->AddedTitle.setText(ClockPrefix + date + ClockSeparator + day + ClockMiddle + time);
+    Prov->AddedTitle.setText(ClockPrefix + date + ClockSeparator + dayName + ClockMiddle + time);
     // Only today's column is marked: a program left running for days moves the mark along.
     const int today = schoolDayIndex(dayOfWeekNumber(Clock::now()));
     for (int day = 0; day < DayCount; ++day)

@@ -114,9 +114,16 @@ protected:
 
 private:
     void createComponents();
+    // The client area with its five day columns, Monday first; the designer's names are set too.
+    void createDayColumns();
+    void createDayColumn(int day);
+    void createSkinProvider();
+    void createTimer();
     void createMenu();
     void setCellsReadOnly(bool readOnly);
     bool saveBeforeTheEnd(bool interactive);
+    // The timer's event, also raised once by the first showing.
+    void tick();
     // Off the taskbar while the tray icon can be seen; on it otherwise, as the only way back.
     void applyTaskbarHint();
     bool trayHoldsIcon() const;

@@ -97,7 +97,7 @@ void TsSkinManager::setSkinName(const QString& value) {
     // the end of the program.
     const auto failed = [&](const QString& message) {
         m_skinName = previous;
-        ErrorBox::show(QStringLiteral("Error"), message);
+        ErrorBox::report(QStringLiteral("Error"), message);
     };
     try {
         m_skin = loadSkin(name);

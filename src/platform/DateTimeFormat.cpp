@@ -32,6 +32,33 @@ qsizetype longestRun(QChar letter) {
     }
 }
 
+// The field a pattern letter stands for; Kind::Text for a letter that is none.
+Kind kindOf(QChar letter) {
+    switch (letter.unicode()) {
+    case u'd':
+        return Kind::Day;
+    case u'm':
+        return Kind::Month;
+    case u'y':
+        return Kind::Year;
+    case u'h':
+        return Kind::Hour;
+    case u's':
+        return Kind::Second;
+    case u'/':
+        return Kind::DateSeparator;
+    case u':':
+        return Kind::TimeSeparator;
+    default:
+        return Kind::Text;
+    }
+}
+
+// Text and separators stand for themselves; they are skipped in looking back for an hour.
+bool isLiteral(Kind kind) {
+    return kind == Kind::Text || kind == Kind::DateSeparator || kind == Kind::TimeSeparator;
+}
+
 std::vector<Token> tokenize(QStringView p) {
     std::vector<Token> tokens;
     qsizetype i = 0;
@@ -51,33 +78,8 @@ std::vector<Token> tokenize(QStringView p) {
             continue;
         }
         const QChar letter = c.toLower();
-        Kind kind = Kind::Text;
-        switch (letter.unicode()) {
-        case u'd':
-            kind = Kind::Day;
-            break;
-        case u'm':
-            kind = Kind::Month;
-            break;
-        case u'y':
-            kind = Kind::Year;
-            break;
-        case u'h':
-            kind = Kind::Hour;
-            break;
-        case u's':
-            kind = Kind::Second;
-            break;
-        case u'/':
-            kind = Kind::DateSeparator;
-            break;
-        case u':':
-            kind = Kind::TimeSeparator;
-            break;
-        default:
-            break;
-        }
-        if (kind == Kind::Text || kind == Kind::DateSeparator || kind == Kind::TimeSeparator) {
+        const Kind kind = kindOf(letter);
+        if (isLiteral(kind)) {
             tokens.push_back({kind, 1, p.sliced(i, 1)});
             ++i;
             continue;
@@ -97,71 +99,75 @@ QString number(int value, qsizetype length) {
                        : QString::number(value);
 }
 
+QString dayField(qsizetype length, QDate date, const FormatSettings& settings) {
+    if (length <= 2)
+        return number(date.day(), length);
+    const int weekday = date.dayOfWeek() % 7; // Sunday first
+    return (length == 3 ? settings.shortDayNames : settings.longDayNames).value(weekday);
+}
+
+// After an hour, m and mm are the minutes.
+QString monthField(qsizetype length, const QDateTime& when, bool afterHour,
+                   const FormatSettings& settings) {
+    const int month = when.date().month();
+    if (length <= 2)
+        return number(afterHour ? when.time().minute() : month, length);
+    return (length == 3 ? settings.shortMonthNames : settings.longMonthNames).value(month - 1);
+}
+
+QString yearField(qsizetype length, int year) {
+    if (length <= 2)
+        return number(std::abs(year) % 100, 2);
+    return QStringLiteral("%1").arg(year, 4, 10, QChar(u'0'));
+}
+
+QString hourField(qsizetype length, int hour, bool twelveHour) {
+    if (twelveHour)
+        hour = hour % 12 == 0 ? 12 : hour % 12;
+    return number(hour, length);
+}
+
+QString field(const Token& t, const QDateTime& when, bool twelveHour, bool afterHour,
+              const FormatSettings& settings) {
+    switch (t.kind) {
+    case Kind::Text:
+        return t.text.toString();
+    case Kind::DateSeparator:
+        return settings.dateSeparator;
+    case Kind::TimeSeparator:
+        return settings.timeSeparator;
+    case Kind::Marker:
+        return when.time().hour() < 12 ? settings.amMarker : settings.pmMarker;
+    case Kind::Day:
+        return dayField(t.length, when.date(), settings);
+    case Kind::Month:
+        return monthField(t.length, when, afterHour, settings);
+    case Kind::Year:
+        return yearField(t.length, when.date().year());
+    case Kind::Hour:
+        return hourField(t.length, when.time().hour(), twelveHour);
+    case Kind::Second:
+        return number(when.time().second(), t.length);
+    }
+    return {};
+}
+
 } // namespace
 
 QString formatDateTime(const QString& pattern, const QDateTime& when,
                        const FormatSettings& settings) {
     if (!when.isValid())
         return {};
-    const QDate date = when.date();
-    const QTime time = when.time();
     const std::vector<Token> tokens = tokenize(pattern);
     const bool twelveHour = std::any_of(tokens.begin(), tokens.end(),
                                         [](const Token& t) { return t.kind == Kind::Marker; });
-
     QString out;
     // Whether the last pattern letter, text and separators skipped, was an hour.
     bool afterHour = false;
     for (const Token& t : tokens) {
-        switch (t.kind) {
-        case Kind::Text:
-            out += t.text;
-            continue;
-        case Kind::DateSeparator:
-            out += settings.dateSeparator;
-            continue;
-        case Kind::TimeSeparator:
-            out += settings.timeSeparator;
-            continue;
-        case Kind::Marker:
-            out += time.hour() < 12 ? settings.amMarker : settings.pmMarker;
-            break;
-        case Kind::Day: {
-            const int weekday = date.dayOfWeek() % 7; // Sunday first
-            if (t.length <= 2)
-                out += number(date.day(), t.length);
-            else
-                out +=
-                    (t.length == 3 ? settings.shortDayNames : settings.longDayNames).value(weekday);
-            break;
-        }
-        case Kind::Month:
-            if (t.length <= 2)
-                out += number(afterHour ? time.minute() : date.month(), t.length);
-            else
-                out += (t.length == 3 ? settings.shortMonthNames : settings.longMonthNames)
-                           .value(date.month() - 1);
-            break;
-        case Kind::Year: {
-            const int year = date.year();
-            if (t.length <= 2)
-                out += number(std::abs(year) % 100, 2);
-            else
-                out += QStringLiteral("%1").arg(year, 4, 10, QChar(u'0'));
-            break;
-        }
-        case Kind::Hour: {
-            int hour = time.hour();
-            if (twelveHour)
-                hour = hour % 12 == 0 ? 12 : hour % 12;
-            out += number(hour, t.length);
-            break;
-        }
-        case Kind::Second:
-            out += number(time.second(), t.length);
-            break;
-        }
-        afterHour = t.kind == Kind::Hour;
+        out += field(t, when, twelveHour, afterHour, settings);
+        if (!isLiteral(t.kind))
+            afterHour = t.kind == Kind::Hour;
     }
     return out;
 }

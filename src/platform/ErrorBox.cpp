@@ -3,6 +3,7 @@
 #include "platform/AppTitle.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace ErrorBox {
 namespace {
@@ -10,7 +11,6 @@ Presenter& presenter() {
     static Presenter instance;
     return instance;
 }
-} // namespace
 
 void show(const QString& caption, const QString& text) {
     if (presenter()) {
@@ -19,6 +19,16 @@ void show(const QString& caption, const QString& text) {
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.exec();
+}
+} // namespace
+
+void report(const QString& caption, const QString& text, Interaction interaction) {
+    if (interaction == Interaction::WithUser) {
+        show(caption, text);
+        return;
+    }
+    // A box nobody can answer would hold the program up while it must end: the log gets it.
+    std::fprintf(stderr, "kvaltor: %s\n", text.toUtf8().constData());
 }
 
 void setPresenter(Presenter replacement) {
@@ -29,8 +39,10 @@ QString withFullStop(const QString& message) {
     return message.endsWith(u'.') ? message : message + u'.';
 }
 
-void reportHandlerError(const QString& message) {
-    show(applicationTitle(), withFullStop(message));
+void reportHandlerError(const QString& message, Interaction interaction) {
+    // The box speaks in sentences; the log line keeps the message as it was raised.
+    const QString text = interaction == Interaction::WithUser ? withFullStop(message) : message;
+    report(applicationTitle(), text, interaction);
 }
 
 } // namespace ErrorBox

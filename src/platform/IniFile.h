@@ -12,7 +12,8 @@ public:
     using KvaltorError::KvaltorError;
 };
 
-// An INI file with the rules of the Windows profile functions (see IniFile.cpp for the details).
+// An INI file with the rules of the Windows profile functions (see ini/IniDocument.cpp for the
+// details and ini/IniEncoding.h for the encodings).
 // The object is bound to a path and lives for one load or one save: reads come from the file as
 // it is when first touched, writes are collected in memory and reach the disk in UpdateFile(),
 // which replaces the file atomically.

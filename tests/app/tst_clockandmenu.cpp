@@ -7,9 +7,9 @@
 #include "appearance/style/TsPanel.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/Clock.h"
-#include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 #include "platform/Translations.h"
+#include "support/ErrorBoxRecorder.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 
@@ -55,21 +55,23 @@ class TestClockAndMenu final : public QObject {
     Q_OBJECT
 
     QDateTime m_now;
+    ErrorBoxRecorder m_errorBoxes;
 
 private slots:
     void initTestCase() {
         initKvaltorResources();
         Clock::setSource([this] { return m_now; });
-        ErrorBox::setPresenter([](const QString& caption, const QString& text) {
-            QFAIL(qPrintable(caption + ": " + text));
-        });
         QFile::remove(timetableFilePath());
     }
     void cleanupTestCase() {
         Clock::setSource({});
-        ErrorBox::setPresenter({});
         setQuitConfirmationAnswerer({});
         QFile::remove(timetableFilePath());
+    }
+    // No test here expects an error box.
+    void cleanup() {
+        const QStringList shown = m_errorBoxes.takeLines();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
     }
 
     void titleSentence_data() {

@@ -4,9 +4,9 @@
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
-#include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 #include "platform/IniFile.h"
+#include "support/ErrorBoxRecorder.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 
@@ -27,11 +27,6 @@ QString shownTip(const TsEdit& cell) {
     QString text = QTextDocumentFragment::fromHtml(cell.toolTip()).toPlainText();
     return text.replace(QChar::LineSeparator, u' ').replace(u'\n', u' ');
 }
-
-struct ShownError {
-    QString caption;
-    QString text;
-};
 
 QByteArray crlf(QStringList lines) {
     return (lines.join("\r\n") + "\r\n").toLatin1();
@@ -75,7 +70,7 @@ class TestMainWindow final : public QObject {
     Q_OBJECT
 
     QString m_path;
-    std::vector<ShownError> m_errors;
+    ErrorBoxRecorder m_errorBoxes;
 
     void writeFile(const QByteArray& bytes) {
         QFile file(m_path);
@@ -100,19 +95,15 @@ private slots:
     void initTestCase() {
         initKvaltorResources();
         m_path = timetableFilePath();
-        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            m_errors.push_back({caption, text});
-        });
     }
     void init() {
-        m_errors.clear();
+        m_errorBoxes.boxes.clear();
         QFile::remove(m_path);
         QDir().rmdir(m_path);
         setQuitConfirmationAnswerer({});
     }
     void cleanupTestCase() {
         setQuitConfirmationAnswerer({});
-        ErrorBox::setPresenter({});
         QFile::remove(m_path);
         QDir().rmdir(m_path);
     }
@@ -246,7 +237,7 @@ private slots:
         QCOMPARE(form.sSkinManager1->SkinName(), skin);
         for (TsEdit* other : form.cells())
             QVERIFY(other->isReadOnly());
-        QVERIFY(m_errors.empty());
+        QVERIFY(m_errorBoxes.boxes.empty());
         QCOMPARE(QFile::exists(m_path), !file.isNull()); // reading never creates the file
     }
 
@@ -380,9 +371,9 @@ private slots:
         TForm1 form;
         form.H1->setText("Irodalom");
         QVERIFY(!closeEndsProgram(form));
-        QCOMPARE(m_errors.size(), std::size_t(1));
-        QCOMPARE(m_errors[0].caption, "tst_mainwindow");
-        QCOMPARE(m_errors[0].text,
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes[0].caption, "tst_mainwindow");
+        QCOMPARE(m_errorBoxes.boxes[0].text,
                  QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(m_path)));
         QCOMPARE(form.H1->text(), "Irodalom");
 
@@ -404,7 +395,7 @@ private slots:
         TForm1 form;
         form.H1->setText("Irodalom");
         QCOMPARE(closeEndsProgram(form), endWithoutSaving);
-        QCOMPARE(m_errors.size(), std::size_t(1)); // the reason first, then the question
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1)); // the reason first, then the question
         QCOMPARE(quit.askedWithoutSaving, 1);
         QVERIFY(QFileInfo(m_path).isDir());
         QCOMPARE(form.H1->text(), "Irodalom");
@@ -430,7 +421,7 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(quit.asked, 0);
         QCOMPARE(quit.askedWithoutSaving, 0);
-        QVERIFY(m_errors.empty()); // nobody is there to read a box
+        QVERIFY(m_errorBoxes.boxes.empty()); // nobody is there to read a box
         if (writable)
             QCOMPARE(readFile(), expectedFile({{"P5", "K\xe9mia"}}, "Alu"));
         else
@@ -463,23 +454,25 @@ private slots:
         for (TsEdit* cell : form.cells())
             QCOMPARE(cell->text(), QString());
         QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
-        QCOMPARE(m_errors.size(), std::size_t(1));
-        QCOMPARE(m_errors[0].caption, "tst_mainwindow");
-        QCOMPARE(m_errors[0].text, QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem "
-                                                  "olvassa be, és nem is ír bele: az órarend "
-                                                  "üresen indul.")
-                                       .arg(shown, reason));
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes[0].caption, "tst_mainwindow");
+        QCOMPARE(m_errorBoxes.boxes[0].text,
+                 QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem "
+                                "olvassa be, és nem is ír bele: az órarend "
+                                "üresen indul.")
+                     .arg(shown, reason));
 
         form.H1->setText("Irodalom");
         QVERIFY(!closeEndsProgram(form));
-        QCOMPARE(m_errors.size(), std::size_t(2));
-        QCOMPARE(m_errors[1].text, QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír "
-                                                  "bele: az órarend nincs elmentve.")
-                                       .arg(shown, reason));
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(2));
+        QCOMPARE(m_errorBoxes.boxes[1].text,
+                 QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír "
+                                "bele: az órarend nincs elmentve.")
+                     .arg(shown, reason));
         QCOMPARE(quit.askedWithoutSaving, 1);
         quit.quitWithoutSaving = true;
         QVERIFY(closeEndsProgram(form));
-        QCOMPARE(m_errors.size(), std::size_t(3));
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(3));
 
         QCOMPARE(QFileInfo(m_path).size(), size > 0 ? size : file.size());
         QFile kept(m_path);

@@ -3,8 +3,8 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/window/TsSkinProvider.h"
-#include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -18,6 +18,8 @@
 class TestMenuKeys final : public QObject {
     Q_OBJECT
 
+    ErrorBoxRecorder m_errorBoxes;
+
     static void showForm(TForm1& form) {
         form.sSkinManager1->SkinDirectory = "/nonexistent/kvaltor/skins";
         form.Show();
@@ -27,14 +29,13 @@ class TestMenuKeys final : public QObject {
 private slots:
     void initTestCase() {
         initKvaltorResources();
-        ErrorBox::setPresenter([](const QString& caption, const QString& text) {
-            QFAIL(qPrintable(caption + ": " + text));
-        });
         QFile::remove(timetableFilePath());
     }
-    void cleanupTestCase() {
-        ErrorBox::setPresenter({});
-        QFile::remove(timetableFilePath());
+    void cleanupTestCase() { QFile::remove(timetableFilePath()); }
+    // No test here expects an error box.
+    void cleanup() {
+        const QStringList shown = m_errorBoxes.takeLines();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
     }
 
     void keysOpenTheirMenu_data() {

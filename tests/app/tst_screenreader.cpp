@@ -3,8 +3,8 @@
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
-#include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -15,6 +15,8 @@
 class TestScreenReader final : public QObject {
     Q_OBJECT
 
+    ErrorBoxRecorder m_errorBoxes;
+
     static QAccessibleInterface* of(QObject* object) {
         return QAccessible::queryAccessibleInterface(object);
     }
@@ -22,12 +24,13 @@ class TestScreenReader final : public QObject {
 private slots:
     void initTestCase() {
         initKvaltorResources();
-        ErrorBox::setPresenter([](const QString& caption, const QString& text) {
-            QFAIL(qPrintable(caption + ": " + text));
-        });
         QFile::remove(timetableFilePath());
     }
-    void cleanupTestCase() { ErrorBox::setPresenter({}); }
+    // No test here expects an error box.
+    void cleanup() {
+        const QStringList shown = m_errorBoxes.takeLines();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
+    }
 
     void cellsAreNamedByDayAndLesson_data() {
         QTest::addColumn<int>("index");

@@ -3,8 +3,8 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "desktop/posix/DesktopEntry.h"
-#include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,7 +21,7 @@ class TestStartAtLogin final : public QObject {
     QTemporaryDir m_root;
     QString m_configHome;
     QString m_entry;
-    QStringList m_errors;
+    ErrorBoxRecorder m_errorBoxes;
 
     QAction* openItem(TForm1& form) {
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
@@ -54,17 +54,11 @@ private slots:
         m_configHome = m_root.filePath("Téli szünet/beállítások");
         m_entry = m_configHome + "/autostart/kvaltor.desktop";
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
-        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            m_errors << caption + ": " + text;
-        });
         QFile::remove(timetableFilePath());
     }
-    void cleanupTestCase() {
-        ErrorBox::setPresenter({});
-        QFile::remove(timetableFilePath());
-    }
+    void cleanupTestCase() { QFile::remove(timetableFilePath()); }
     void init() {
-        m_errors.clear();
+        m_errorBoxes.boxes.clear();
         QDir(m_configHome).removeRecursively();
     }
 
@@ -115,7 +109,7 @@ private slots:
         QVERIFY(!entryExists());
         QVERIFY(!openItem(form)->isChecked());
         closeMenu(form);
-        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(m_errorBoxes.lines(), QStringList());
     }
 
     void failureShowsTheErrorAndKeepsTheMark() {
@@ -127,7 +121,8 @@ private slots:
         TForm1 form;
         QAction* item = openItem(form);
         item->trigger();
-        QCOMPARE(m_errors, QStringList{"tst_startatlogin: Unable to write to " + m_entry + "."});
+        QCOMPARE(m_errorBoxes.lines(),
+                 QStringList{"tst_startatlogin: Unable to write to " + m_entry + "."});
         QVERIFY(!item->isChecked());
         QVERIFY(!openItem(form)->isChecked());
         closeMenu(form);

@@ -8,6 +8,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 #include "platform/text/KvaltorError.h"
+#include "support/ErrorBoxRecorder.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 using Reason = QSystemTrayIcon::ActivationReason;
 Q_DECLARE_METATYPE(QList<Reason>)
@@ -26,7 +28,7 @@ Q_DECLARE_METATYPE(QList<Reason>)
 class TestTrayWindow final : public QObject {
     Q_OBJECT
 
-    QStringList m_errors;
+    std::optional<ErrorBoxRecorder> m_errorBoxes{std::in_place};
 
     // The form counts the activations: each one starts the sound.
     static void countSounds(TForm1& form, QStringList& played) {
@@ -37,15 +39,9 @@ private slots:
     void initTestCase() {
         initKvaltorResources();
         QFile::remove(timetableFilePath());
-        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            m_errors << caption + ": " + text;
-        });
     }
-    void init() { m_errors.clear(); }
-    void cleanupTestCase() {
-        ErrorBox::setPresenter({});
-        QFile::remove(timetableFilePath());
-    }
+    void init() { m_errorBoxes->boxes.clear(); }
+    void cleanupTestCase() { QFile::remove(timetableFilePath()); }
 
     void iconCarriesTheTipAndTheProgramsPicture() {
         TForm1 form;
@@ -194,7 +190,8 @@ private slots:
         };
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(m_errors, QStringList{applicationTitle() + ": Resource Vakeger not found."});
+        QCOMPARE(m_errorBoxes->lines(),
+                 QStringList{applicationTitle() + ": Resource Vakeger not found."});
         QCOMPARE(QApplication::focusWidget(), form.P8);
         QVERIFY(form.isVisible());
     }
@@ -302,16 +299,14 @@ private slots:
             shown->close();
         };
         QTimer::singleShot(0, &form, closeWhenShown);
-        ErrorBox::setPresenter({});
+        m_errorBoxes.reset(); // the real box this time
         if (dialog == "quit")
             askQuitConfirmation();
         else if (dialog == "save failed")
             askQuitWithoutSaving();
         else
-            ErrorBox::show(applicationTitle(), QStringLiteral("Unable to write to x."));
-        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            m_errors << caption + ": " + text;
-        });
+            ErrorBox::report(applicationTitle(), QStringLiteral("Unable to write to x."));
+        m_errorBoxes.emplace();
         QVERIFY(seen);
         QCOMPARE(over, form.windowHandle());
     }

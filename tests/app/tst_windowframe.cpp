@@ -422,7 +422,7 @@ private slots:
         if (dialog == "quit") {
             QCOMPARE(int(askQuitConfirmation()), expected);
         } else {
-            ErrorBox::show("Kvaltor", "Unable to write to kvaltor.ini.");
+            ErrorBox::report("Kvaltor", "Unable to write to kvaltor.ini.");
         }
         QVERIFY(inspected);
     }

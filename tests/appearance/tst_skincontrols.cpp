@@ -8,7 +8,7 @@
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
 #include "appearance/style/TsSkinStyle.h"
-#include "platform/ErrorBox.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include "support/UnderWine.h"
 
@@ -102,7 +102,7 @@ class TestSkinControls final : public QObject {
 
     QTemporaryDir m_noUserSkins;
     std::unique_ptr<TsSkinManager> m_manager;
-    QStringList m_errors;
+    ErrorBoxRecorder m_errorBoxes;
 
     const Skin& inForce() const { return *m_manager->skin(); }
     const SkinSection& sectionNamed(const QString& name) const {
@@ -114,12 +114,10 @@ class TestSkinControls final : public QObject {
 private slots:
     void initTestCase() {
         initKvaltorResources();
-        ErrorBox::setPresenter(
-            [this](const QString&, const QString& text) { m_errors.append(text); });
         installSkinStyle(*qApp);
     }
     void init() {
-        m_errors.clear();
+        m_errorBoxes.boxes.clear();
         m_manager = std::make_unique<TsSkinManager>(nullptr);
         m_manager->SkinDirectory = m_noUserSkins.path();
         m_manager->InternalSkins = TsSkinManager::builtInSkins();
@@ -132,9 +130,8 @@ private slots:
     }
     void cleanup() {
         m_manager.reset();
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY2(m_errorBoxes.boxes.empty(), qPrintable(m_errorBoxes.texts().join(u'\n')));
     }
-    void cleanupTestCase() { ErrorBox::setPresenter({}); }
 
     void drawsEachControlFromItsSection_data() {
         QTest::addColumn<QString>("skin");

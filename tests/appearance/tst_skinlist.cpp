@@ -4,8 +4,8 @@
 #include "appearance/window/ColumnMenu.h"
 #include "appearance/window/SkinList.h"
 #include "appearance/window/WindowMenu.h"
-#include "platform/ErrorBox.h"
 #include "support/BuiltInSkin.h"
+#include "support/ErrorBoxRecorder.h"
 #include "support/UnderWine.h"
 
 #include <QActionGroup>
@@ -57,7 +57,7 @@ QStringList texts(const QList<QAction*>& actions) {
 class TestSkinList final : public QObject {
     Q_OBJECT
 
-    std::vector<std::pair<QString, QString>> m_errors;
+    ErrorBoxRecorder m_errorBoxes;
 
     // A manager over a skin directory holding entries, and a window menu built for it.
     struct Fixture {
@@ -83,19 +83,12 @@ class TestSkinList final : public QObject {
         }
     };
 
-    void recordErrors() {
-        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            m_errors.emplace_back(caption, text);
-        });
-    }
-
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        recordErrors();
+    void initTestCase() { initKvaltorResources(); }
+    void init() {
+        m_errorBoxes.boxes.clear();
+        m_errorBoxes.whenShown = {};
     }
-    void cleanupTestCase() { ErrorBox::setPresenter({}); }
-    void init() { m_errors.clear(); }
 
     void names_data() {
         QTest::addColumn<QStringList>("entries");
@@ -247,7 +240,7 @@ private slots:
         QVERIFY(item != nullptr);
         item->trigger();
         QCOMPARE(fixture.manager.SkinName(), name);
-        QVERIFY(m_errors.empty());
+        QVERIFY(m_errorBoxes.boxes.empty());
     }
 
     void aBrokenSkinChosenFromTheListKeepsTheSkinInForce() {
@@ -260,9 +253,9 @@ private slots:
         fixture.item("Torott")->trigger();
         QCOMPARE(fixture.manager.SkinName(), "Fa");
         QCOMPARE(fixture.manager.skin(), before);
-        QCOMPARE(m_errors.size(), std::size_t(1));
-        QCOMPARE(m_errors[0].first, "Error");
-        QCOMPARE(m_errors[0].second, "Loaded data is not a packed AlphaSkin file");
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes[0].caption, "Error");
+        QCOMPARE(m_errorBoxes.boxes[0].text, "Loaded data is not a packed AlphaSkin file");
     }
 
     // Thousands of skins: pages as wide as the screen takes, each reached by "További…", the
@@ -331,17 +324,14 @@ private slots:
         broken.write("not a skin");
         broken.close();
         QPointer<QMenu> menu = fixture.menu;
-        ErrorBox::setPresenter([&](const QString& caption, const QString& text) {
-            m_errors.emplace_back(caption, text);
-            delete menu;
-        });
+        m_errorBoxes.whenShown = [&] { delete menu; };
         fixture.list->popup(QPoint(10, 10));
         WAIT_FOR_LIST(fixture.list);
         fixture.list->setActiveAction(fixture.item("Torott"));
         QTest::keyClick(fixture.list, Qt::Key_Return);
-        recordErrors();
+        m_errorBoxes.whenShown = {};
         QVERIFY(menu.isNull());
-        QCOMPARE(m_errors.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
         QCOMPARE(fixture.manager.SkinName(), "Fa");
     }
 

@@ -5,8 +5,8 @@
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsPanel.h"
 #include "appearance/window/TsSkinProvider.h"
-#include "platform/ErrorBox.h"
 #include "support/BuiltInSkin.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ QColor formColour(const Skin* skin) {
 class TestSkinManager final : public QObject {
     Q_OBJECT
 
-    std::vector<std::pair<QString, QString>> m_errors;
+    ErrorBoxRecorder m_errorBoxes;
 
     // Selects `name` from `directory` over "KékÜveg" and checks that it failed as a load must:
     // one "Error" box, the name and the skin in force kept, the skin applied again.
@@ -45,21 +45,15 @@ class TestSkinManager final : public QObject {
         manager.setSkinName(name);
         QCOMPARE(manager.SkinName(), "KékÜveg");
         QCOMPARE(manager.skin(), before);
-        QCOMPARE(m_errors.size(), std::size_t(1));
-        QCOMPARE(m_errors[0].first, "Error");
-        QVERIFY(!m_errors[0].second.isEmpty());
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes[0].caption, "Error");
+        QVERIFY(!m_errorBoxes.boxes[0].text.isEmpty());
         QCOMPARE(applied.count(), 1);
     }
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            m_errors.emplace_back(caption, text);
-        });
-    }
-    void cleanupTestCase() { ErrorBox::setPresenter({}); }
-    void init() { m_errors.clear(); }
+    void initTestCase() { initKvaltorResources(); }
+    void init() { m_errorBoxes.boxes.clear(); }
 
     void builtInSkinsInOrderAndSmall() {
         const auto skins = TsSkinManager::builtInSkins();
@@ -152,7 +146,7 @@ private slots:
         QVERIFY(manager.skin() != nullptr);
         QCOMPARE(formColour(manager.skin().get()),
                  formColour(Skin::fromPacked(lookOf, builtInData(lookOf)).get()));
-        QVERIFY(m_errors.empty());
+        QVERIFY(m_errorBoxes.boxes.empty());
     }
 
     void missingDirectoryMeansBuiltInOnly() {
@@ -161,7 +155,7 @@ private slots:
         manager.SkinDirectory = "/nonexistent/kvaltor/skins";
         manager.setSkinName("Fa");
         QCOMPARE(manager.SkinName(), "Fa");
-        QVERIFY(m_errors.empty());
+        QVERIFY(m_errorBoxes.boxes.empty());
     }
 
     // A relative XDG_DATA_HOME would make the skins depend on the folder the program started in;
@@ -223,7 +217,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         if (!message.isEmpty())
-            QCOMPARE(m_errors[0].second, message);
+            QCOMPARE(m_errorBoxes.boxes[0].text, message);
     }
 
     // Skin folders a user may have downloaded: each ends in the error box with the skin in force
@@ -270,7 +264,7 @@ private slots:
             manager.InternalSkins = TsSkinManager::builtInSkins();
             manager.SkinDirectory = directory.path();
             manager.setSkinName("Fa");
-            QVERIFY(m_errors.empty());
+            QVERIFY(m_errorBoxes.boxes.empty());
             QCOMPARE(manager.skin()->section("FORM")->pattern, "Zero.png");
             QCOMPARE(manager.skin()->image("Zero.png").size(), QSize(1, 1));
             return;
@@ -278,8 +272,8 @@ private slots:
         expectSkinKeptAfterSelecting(directory.path(), "Fa");
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(m_errors[0].second.contains(message.replace("%1", folder)),
-                 qPrintable(m_errors[0].second));
+        QVERIFY2(m_errorBoxes.boxes[0].text.contains(message.replace("%1", folder)),
+                 qPrintable(m_errorBoxes.boxes[0].text));
     }
 
     void sectionSetterRules() {

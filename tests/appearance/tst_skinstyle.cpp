@@ -4,7 +4,7 @@
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinSection.h"
 #include "appearance/style/TsSkinStyle.h"
-#include "platform/ErrorBox.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include "support/UnderWine.h"
 
@@ -217,7 +217,7 @@ class TestSkinStyle final : public QObject {
 
     QTemporaryDir m_noUserSkins;
     std::unique_ptr<TsSkinManager> m_manager;
-    QStringList m_errors;
+    ErrorBoxRecorder m_errorBoxes;
 
     void useSkin(const QString& name) {
         m_manager->setSkinName(name);
@@ -233,12 +233,10 @@ class TestSkinStyle final : public QObject {
 private slots:
     void initTestCase() {
         initKvaltorResources();
-        ErrorBox::setPresenter(
-            [this](const QString&, const QString& text) { m_errors.append(text); });
         installSkinStyle(*qApp, programFont());
     }
     void init() {
-        m_errors.clear();
+        m_errorBoxes.boxes.clear();
         m_manager = std::make_unique<TsSkinManager>(nullptr);
         m_manager->SkinDirectory = m_noUserSkins.path();
         m_manager->InternalSkins = TsSkinManager::builtInSkins();
@@ -249,9 +247,8 @@ private slots:
     }
     void cleanup() {
         m_manager.reset();
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY2(m_errorBoxes.boxes.empty(), qPrintable(m_errorBoxes.texts().join(u'\n')));
     }
-    void cleanupTestCase() { ErrorBox::setPresenter({}); }
 
     void installsOnceWithTheProgramFont() {
         QStyle* style = QApplication::style();

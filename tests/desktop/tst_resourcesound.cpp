@@ -3,6 +3,7 @@
 #include "desktop/ResourceSound.h"
 #include "platform/AppTitle.h"
 #include "platform/ErrorBox.h"
+#include "support/ErrorBoxRecorder.h"
 
 #include <QElapsedTimer>
 #include <QResource>
@@ -121,17 +122,13 @@ private slots:
     // Raised from a handler, the error reaches the error box with a full stop and the
     // program's title, and the handler's caller goes on.
     void missingSoundReachesTheErrorBox() {
-        QString caption, text;
-        ErrorBox::setPresenter([&](const QString& c, const QString& t) {
-            caption = c;
-            text = t;
-        });
+        const ErrorBoxRecorder errorBoxes;
         const bool finished =
             ErrorBox::guarded([] { PlayResourceSound(QStringLiteral("Csengo")); });
-        ErrorBox::setPresenter({});
         QVERIFY(!finished);
-        QCOMPARE(text, QStringLiteral("Resource Csengo not found."));
-        QCOMPARE(caption, applicationTitle());
+        QCOMPARE(errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(errorBoxes.boxes[0].text, QStringLiteral("Resource Csengo not found."));
+        QCOMPARE(errorBoxes.boxes[0].caption, applicationTitle());
     }
 
     // No server here (see initTestCase): each call returns long before the sound would have

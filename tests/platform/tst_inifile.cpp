@@ -155,7 +155,7 @@ private:
 };
 
 void TestIniFile::cp1250Bytes_data() {
-    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::newRow("ASCII") << 0x41 << u"A"_s;
     QTest::newRow("ő") << 0xF5 << u"ő"_s;
@@ -171,9 +171,9 @@ void TestIniFile::cp1250Bytes_data() {
 }
 
 void TestIniFile::cp1250Bytes() {
-    QFETCH(int, byte);
+    QFETCH(int, code);
     QFETCH(QString, text);
-    const QByteArray encoded(1, static_cast<char>(byte));
+    const QByteArray encoded(1, static_cast<char>(code));
     QCOMPARE(Cp1250::decode(encoded), text);
     bool ok = false;
     QCOMPARE(Cp1250::encode(text, &ok), encoded);

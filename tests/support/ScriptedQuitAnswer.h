@@ -7,8 +7,8 @@
 // dialogs come back when this goes.
 class ScriptedQuitAnswer final {
 public:
-    explicit ScriptedQuitAnswer(QuitAnswer answer, bool quitWithoutSaving = false)
-        : answer(answer), quitWithoutSaving(quitWithoutSaving) {
+    explicit ScriptedQuitAnswer(QuitAnswer scripted, bool scriptedQuitWithoutSaving = false)
+        : answer(scripted), quitWithoutSaving(scriptedQuitWithoutSaving) {
         setQuitConfirmationAnswerer([this] {
             ++asked;
             return this->answer;

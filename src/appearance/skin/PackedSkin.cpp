@@ -109,23 +109,15 @@ QByteArray inflateEntry(Cursor& cursor, qint32 size, const QString& label) {
     return out;
 }
 
-void appendInt(QByteArray& out, qint32 value) {
-    uchar bytes[4];
-    qToLittleEndian<qint32>(value, bytes);
-    out.append(reinterpret_cast<const char*>(bytes), 4);
-}
-
-} // namespace
-
-std::vector<PackedEntry> readPackedSkin(const QByteArray& packed) {
+// The header: the mark, the size within the cap and the entry count; leaves the cursor at the
+// first entry.
+qint32 readHeader(Cursor& cursor, const QByteArray& packed) {
     if (packed.size() < 4 || std::memcmp(packed.constData(), magic, 4) != 0)
         fail(QStringLiteral("Loaded data is not a packed AlphaSkin file"));
     if (packed.size() > maxPackedBytes)
         fail(QStringLiteral("Packed skin is %1 bytes, larger than the %2 allowed")
                  .arg(packed.size())
                  .arg(maxPackedBytes));
-
-    Cursor cursor(packed);
     cursor.skip(4);
     qint32 count = 0;
     if (!cursor.readInt(&count))
@@ -136,45 +128,68 @@ std::vector<PackedEntry> readPackedSkin(const QByteArray& packed) {
         fail(QStringLiteral("Packed skin declares %1 entries, more than the %2 allowed")
                  .arg(count)
                  .arg(maxEntries));
+    return count;
+}
 
+QString readEntryName(Cursor& cursor, int index) {
+    const QString label = entryLabel(index, {});
+    qint32 nameLength = 0;
+    if (!cursor.readInt(&nameLength))
+        fail(label + QStringLiteral(": the data ends before its name length"));
+    if (nameLength < 0 || nameLength > maxNameBytes)
+        fail(label + QStringLiteral(": name length %1 is outside 0 to %2")
+                         .arg(nameLength)
+                         .arg(maxNameBytes));
+    if (cursor.remaining() < nameLength)
+        fail(
+            label +
+            QStringLiteral(": its name of %1 bytes runs past the end of the data").arg(nameLength));
+    QString name =
+        Cp1250::decode(QByteArray(reinterpret_cast<const char*>(cursor.here()), nameLength));
+    cursor.skip(nameLength);
+    return name;
+}
+
+// The declared unpacked size, checked alone and, added to `total`, with the entries before it.
+qint32 readUnpackedSize(Cursor& cursor, const QString& label, qint64& total) {
+    qint32 size = 0;
+    if (!cursor.readInt(&size))
+        fail(label + QStringLiteral(": the data ends before its unpacked size"));
+    if (size < 0)
+        fail(label + QStringLiteral(": negative unpacked size (%1)").arg(size));
+    if (size > maxEntryBytes)
+        fail(label + QStringLiteral(": declared unpacked size of %1 bytes is above the %2 "
+                                    "allowed for one entry")
+                         .arg(size)
+                         .arg(maxEntryBytes));
+    total += size;
+    if (total > maxTotalBytes)
+        fail(label + QStringLiteral(": the entries together unpack to more than the %1 "
+                                    "bytes allowed")
+                         .arg(maxTotalBytes));
+    return size;
+}
+
+void appendInt(QByteArray& out, qint32 value) {
+    uchar bytes[4];
+    qToLittleEndian<qint32>(value, bytes);
+    out.append(reinterpret_cast<const char*>(bytes), 4);
+}
+
+} // namespace
+
+std::vector<PackedEntry> readPackedSkin(const QByteArray& packed) {
+    Cursor cursor(packed);
+    const qint32 count = readHeader(cursor, packed);
     std::vector<PackedEntry> entries;
     entries.reserve(static_cast<size_t>(count));
     qint64 total = 0;
     for (int i = 0; i < count; ++i) {
-        QString label = entryLabel(i, {});
-        qint32 nameLength = 0;
-        if (!cursor.readInt(&nameLength))
-            fail(label + QStringLiteral(": the data ends before its name length"));
-        if (nameLength < 0 || nameLength > maxNameBytes)
-            fail(label + QStringLiteral(": name length %1 is outside 0 to %2")
-                             .arg(nameLength)
-                             .arg(maxNameBytes));
-        if (cursor.remaining() < nameLength)
-            fail(label + QStringLiteral(": its name of %1 bytes runs past the end of the data")
-                             .arg(nameLength));
-        QString name =
-            Cp1250::decode(QByteArray(reinterpret_cast<const char*>(cursor.here()), nameLength));
-        cursor.skip(nameLength);
-        label = entryLabel(i, name);
-
-        qint32 size = 0;
-        if (!cursor.readInt(&size))
-            fail(label + QStringLiteral(": the data ends before its unpacked size"));
-        if (size < 0)
-            fail(label + QStringLiteral(": negative unpacked size (%1)").arg(size));
-        if (size > maxEntryBytes)
-            fail(label + QStringLiteral(": declared unpacked size of %1 bytes is above the %2 "
-                                        "allowed for one entry")
-                             .arg(size)
-                             .arg(maxEntryBytes));
-        total += size;
-        if (total > maxTotalBytes)
-            fail(label + QStringLiteral(": the entries together unpack to more than the %1 "
-                                        "bytes allowed")
-                             .arg(maxTotalBytes));
+        QString name = readEntryName(cursor, i);
+        const QString label = entryLabel(i, name);
+        const qint32 size = readUnpackedSize(cursor, label, total);
         if (cursor.remaining() == 0)
             fail(label + QStringLiteral(": the data ends before its zlib stream"));
-
         QByteArray data = inflateEntry(cursor, size, label);
         entries.push_back({std::move(name), std::move(data)});
     }
