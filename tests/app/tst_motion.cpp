@@ -173,34 +173,41 @@ private slots:
     void windowGoingWhileTheTransitionPlaysLeavesNothing_data() {
         QTest::addColumn<QString>("going");
         QTest::newRow("main window hidden") << "hide form";
+        QTest::newRow("main window deleted") << "delete form";
         QTest::newRow("dialog closed") << "close dialog";
         QTest::newRow("dialog deleted") << "delete dialog";
     }
     void windowGoingWhileTheTransitionPlaysLeavesNothing() {
         QFETCH(QString, going);
         Motion::setCompositingProbe([] { return false; }); // hides at once
-        TForm1 form;
-        form.sSkinManager1->setSkinName("Alu");
-        showAndWait(form);
+        auto form = std::make_unique<TForm1>();
+        form->sSkinManager1->setSkinName("Alu");
+        showAndWait(*form);
         auto dialog = std::make_unique<QDialog>();
         dialog->resize(200, 100);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QVERIFY(dialog->findChild<TsSkinProvider*>() != nullptr);
-        QSignalSpy finished(form.sSkinManager1, &TsSkinManager::transitionFinished);
-        form.sSkinManager1->setSkinName("Fa");
-        QCOMPARE(overlays(form).size(), 1);
+        QSignalSpy finished(form->sSkinManager1, &TsSkinManager::transitionFinished);
+        form->sSkinManager1->setSkinName("Fa");
+        QCOMPARE(overlays(*form).size(), 1);
         QCOMPARE(overlays(*dialog).size(), 1);
 
         if (going == "hide form") {
-            form.Hide();
-            QVERIFY(!form.isVisible());
-            QVERIFY(overlays(form).isEmpty());
+            form->Hide();
+            QVERIFY(!form->isVisible());
+            QVERIFY(overlays(*form).isEmpty());
             QVERIFY(finished.wait(5000)); // on the dialog
             QVERIFY(overlays(*dialog).isEmpty());
             // Shown again, the window has the new look and nothing over it.
-            showAndWait(form);
-            QVERIFY(overlays(form).isEmpty());
+            showAndWait(*form);
+            QVERIFY(overlays(*form).isEmpty());
+        } else if (going == "delete form") {
+            // The transition goes with the window's skin manager, and with it every overlay.
+            form.reset();
+            QVERIFY(overlays(*dialog).isEmpty());
+            QTest::qWait(2 * Motion::skinChangeMs);
+            QVERIFY(overlays(*dialog).isEmpty());
         } else {
             if (going == "close dialog") {
                 dialog->close();
@@ -208,12 +215,14 @@ private slots:
             } else {
                 dialog.reset();
             }
-            QVERIFY(form.sSkinManager1->transitionPlaying());
+            QVERIFY(form->sSkinManager1->transitionPlaying());
             QVERIFY(finished.wait(5000)); // on the main window
-            QVERIFY(overlays(form).isEmpty());
+            QVERIFY(overlays(*form).isEmpty());
         }
-        QCOMPARE(finished.count(), 1);
-        QVERIFY(!form.sSkinManager1->transitionPlaying());
+        if (form != nullptr) {
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!form->sSkinManager1->transitionPlaying());
+        }
         // No window of the transition's own anywhere.
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(overlays(*window).isEmpty());
@@ -364,13 +373,20 @@ private slots:
 
     void closingDialogFadesOutOnlyWithCompositing_data() {
         QTest::addColumn<bool>("compositing");
-        QTest::newRow("compositor") << true;
-        QTest::newRow("no compositor") << false;
+        QTest::addColumn<int>("windows");
+        QTest::newRow("compositor") << true << 1;
+        QTest::newRow("no compositor") << false << 1;
+        // Each window has a skin manager of its own; the dialogs have one watcher all the same.
+        QTest::newRow("compositor, two windows") << true << 2;
     }
     void closingDialogFadesOutOnlyWithCompositing() {
         QFETCH(bool, compositing);
+        QFETCH(int, windows);
         Motion::setCompositingProbe([compositing] { return compositing; });
-        TForm1 form;
+        std::vector<std::unique_ptr<TForm1>> forms;
+        for (int i = 0; i < windows; ++i)
+            forms.push_back(std::make_unique<TForm1>());
+        installDialogSkinning(*qApp); // a second time: changes nothing
         QMessageBox box(QMessageBox::Critical, "Error", "Nem sikerült.", QMessageBox::Ok);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
