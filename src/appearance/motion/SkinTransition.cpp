@@ -7,6 +7,7 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -91,8 +92,15 @@ void SkinTransition::play() {
         m_overlays.emplace_back(overlay);
     }
     m_scenes.clear();
-    if (!m_overlays.empty())
-        m_fade->start();
+    if (m_overlays.empty())
+        return;
+    m_fade->start();
+    // Qt's animation timer ticks every 16 ms, so its first tick past the end comes up to 16 ms
+    // late: a timer of its own ends the cross-fade on time.
+    QTimer::singleShot(Motion::skinChangeMs, Qt::PreciseTimer, m_fade, [fade = m_fade] {
+        if (fade->state() == QAbstractAnimation::Running)
+            fade->setCurrentTime(fade->duration());
+    });
 }
 
 bool SkinTransition::isPlaying() const {
