@@ -1,6 +1,7 @@
 // Skin-switch benchmark: the time to load a built-in skin, apply it to the shown main window and
 // draw the window with it, per skin, with the skin-change transition switched off; the same with
-// the transition (about 100 ms by design); and the size of the packed skins inside the executable.
+// the transition, up to its end (about 100 ms by design); and the size of the packed skins inside
+// the executable.
 //
 // usage: kvaltor_bench_skinswitch [--runs N]   (N switches to each skin, default 50)
 // Runs on whatever platform Qt is given (QT_QPA_PLATFORM=offscreen or an X display).
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWindow>
@@ -71,6 +73,14 @@ int main(int argc, char** argv) {
                 timer.start();
                 form.sSkinManager1->setSkinName(names[s]);
                 const qint64 loaded = timer.nsecsElapsed();
+                // The transition plays on after the assignment, while events are handled; the
+                // switch lasts until it has ended.
+                if (form.sSkinManager1->transitionPlaying()) {
+                    QEventLoop transition;
+                    QObject::connect(form.sSkinManager1, &TsSkinManager::transitionFinished,
+                                     &transition, &QEventLoop::quit);
+                    transition.exec();
+                }
                 // repaint() draws all that is dirty at once; the events after it are whatever the
                 // switch posted (an update request then finds nothing left to draw).
                 form.repaint();
@@ -87,7 +97,7 @@ int main(int argc, char** argv) {
     Timings timings[3];
     form.sSkinManager1->AnimEffects.SkinChanging.Active = false;
     measure(runs, timings);
-    // The transition plays inside the assignment on purpose; fewer rounds say how long it takes.
+    // The transition lasts its length on purpose; fewer rounds say how long it takes.
     Timings animated[3];
     const int animatedRuns = std::max(3, runs / 5);
     form.sSkinManager1->AnimEffects.SkinChanging.Active = true;

@@ -1,6 +1,5 @@
 #include "appearance/TsSkinManager.h"
 
-#include "appearance/motion/DialogFader.h"
 #include "appearance/motion/SkinTransition.h"
 #include "appearance/skin/Skin.h"
 #include "platform/ErrorBox.h"
@@ -41,7 +40,6 @@ QByteArray readWhole(const QString& path) {
 TsSkinManager::TsSkinManager(QObject* parent)
     : QObject(parent), SkinDirectory(defaultSkinDirectory()) {
     currentDefault() = this;
-    new DialogFader(this);
 }
 
 TsSkinManager::~TsSkinManager() = default;
@@ -86,8 +84,16 @@ std::vector<TsSkinManager::TsStoredSkin> TsSkinManager::builtInSkins() {
 // keeps the skin in force and its name, and says why in an error box.
 void TsSkinManager::setSkinName(const QString& value) {
     // Shown windows draw from the skin in force, so their old look is pictured before any of
-    // the new skin takes its place.
-    SkinTransition transition(!m_loading && AnimEffects.SkinChanging.Active);
+    // the new skin takes its place. A transition still playing is pictured where it stands and
+    // goes; the new one takes up from there.
+    const bool wasPlaying = transitionPlaying();
+    std::unique_ptr<SkinTransition> transition;
+    if (!m_loading && AnimEffects.SkinChanging.Active)
+        transition = std::make_unique<SkinTransition>();
+    m_transition = std::move(transition);
+    if (m_transition != nullptr)
+        connect(m_transition.get(), &SkinTransition::finished, this,
+                &TsSkinManager::transitionFinished);
     const QString previous = m_skinName;
     QString name = value;
     if (name.size() > 4 && name.right(4).compare(QStringLiteral(".asz"), Qt::CaseInsensitive) == 0)
@@ -110,7 +116,9 @@ void TsSkinManager::setSkinName(const QString& value) {
                    .arg(name, QString::fromLocal8Bit(error.what())));
     }
     if (!m_loading)
-        applySkin(&transition);
+        applySkin(m_transition.get());
+    if (wasPlaying && !transitionPlaying())
+        emit transitionFinished();
 }
 
 // A skin from the skin directory is read again at every selection: the user may have changed it.
@@ -153,6 +161,10 @@ std::shared_ptr<const Skin> TsSkinManager::builtInSkin(const TsStoredSkin& store
 void TsSkinManager::EndLoading() {
     m_loading = false;
     applySkin();
+}
+
+bool TsSkinManager::transitionPlaying() const {
+    return m_transition != nullptr && m_transition->isPlaying();
 }
 
 void TsSkinManager::applySkin(SkinTransition* transition) {

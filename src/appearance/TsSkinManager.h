@@ -41,8 +41,11 @@ public:
     } AnimEffects;
 
     const QString& SkinName() const { return m_skinName; }
-    // Selects and applies a skin; see TsSkinManager.cpp for the order of the lookup.
+    // Selects and applies a skin; see TsSkinManager.cpp for the order of the lookup. The
+    // transition, if one plays, goes on after the call has returned.
     void setSkinName(const QString& value);
+    // Whether the transition into the skin in force still plays on a shown window.
+    bool transitionPlaying() const;
 
     const std::shared_ptr<const Skin>& skin() const { return m_skin; }
 
@@ -57,6 +60,9 @@ public:
 
 signals:
     void skinApplied();
+    // The transition has ended, or went without another one taking its place: every window
+    // shows the skin in force.
+    void transitionFinished();
 
 private:
     std::shared_ptr<const Skin> loadSkin(const QString& name);
@@ -69,4 +75,6 @@ private:
     std::shared_ptr<const Skin> m_skin;
     QByteArray m_skinData; // the stored bytes the built-in skin in force was unpacked from
     bool m_loading = false;
+    // The last transition, kept until the next change of skin; it plays after setSkinName.
+    std::unique_ptr<SkinTransition> m_transition;
 };

@@ -3,9 +3,12 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
 #include "appearance/motion/ShadowFrame.h"
+#include "appearance/window/DialogSkinner.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -18,23 +21,13 @@
 class TestMotion final : public QObject {
     Q_OBJECT
 
-    // Simulated time: the transition's waits advance it, and each wait looks at the window.
-    qint64 m_now = 0;
-    std::vector<QRgb> m_seen;
-    TForm1* m_watched = nullptr;
-    QPoint m_watchedPoint;
+    static QList<QWidget*> overlays(const QWidget& window) {
+        return window.findChildren<QWidget*>("SkinTransitionOverlay");
+    }
 
-    void useSimulatedClock() {
-        m_now = 0;
-        m_seen.clear();
-        Motion::setClock({[this] { return m_now; },
-                          [this](int ms) {
-                              QVERIFY(ms > 0);
-                              m_now += ms;
-                              if (m_watched != nullptr)
-                                  m_seen.push_back(
-                                      m_watched->grab().toImage().pixel(m_watchedPoint));
-                          }});
+    // A point of the title bar, whose colours differ between the skins.
+    static QPoint titlePoint(const TForm1& form) {
+        return form.Prov->titleRect().center() - QPoint(80, 0);
     }
 
     static QRgb pixelAt(TForm1& form, const QPoint& point) {
@@ -58,56 +51,181 @@ private slots:
             });
         initKvaltorResources();
         QFile::remove(timetableFilePath());
+        // What the program installs at its start: the frames and fades of its dialogs.
+        installDialogSkinning(*qApp);
     }
 
-    void cleanup() {
-        Motion::setClock({});
-        Motion::setCompositingProbe({});
-        m_watched = nullptr;
-    }
+    void cleanup() { Motion::setCompositingProbe({}); }
 
-    void skinChangePlaysInsideTheAssignmentOnlyWhileShown_data() {
+    void skinChangeCrossFadesWhileTheProgramRuns_data() {
         QTest::addColumn<bool>("shown");
         QTest::newRow("shown") << true;
         QTest::newRow("hidden") << false;
     }
-    void skinChangePlaysInsideTheAssignmentOnlyWhileShown() {
+    void skinChangeCrossFadesWhileTheProgramRuns() {
         QFETCH(bool, shown);
         TForm1 form;
         form.sSkinManager1->setSkinName("Alu");
         if (shown)
             showAndWait(form);
-        // A point of the title bar, whose colours differ between the skins.
-        m_watchedPoint = form.Prov->titleRect().center() - QPoint(80, 0);
-        const QRgb oldLook = pixelAt(form, m_watchedPoint);
-        m_watched = &form;
-        useSimulatedClock();
-
+        const QPoint point = titlePoint(form);
+        const QRgb oldLook = pixelAt(form, point);
+        QSignalSpy finished(form.sSkinManager1, &TsSkinManager::transitionFinished);
+        QElapsedTimer clock;
+        clock.start();
         form.sSkinManager1->setSkinName("Fa");
-        m_watched = nullptr;
-        const QRgb newLook = pixelAt(form, m_watchedPoint);
-        QVERIFY(oldLook != newLook);
+        const qint64 returnedAfter = clock.elapsed();
 
         if (!shown) {
-            QCOMPARE(m_now, qint64(0));
-            QVERIFY(m_seen.empty());
+            // A hidden window takes the new look at once; nothing plays.
+            QVERIFY(!form.sSkinManager1->transitionPlaying());
+            QVERIFY(overlays(form).isEmpty());
+            QVERIFY(pixelAt(form, point) != oldLook);
+            QCOMPARE(finished.count(), 0);
             return;
         }
-        // The whole transition ran inside the call, starting from the old look, through blends
-        // of both, and the window shows the new look when the call returns.
-        QVERIFY2(m_now >= Motion::skinChangeMs && m_now < Motion::skinChangeMs + Motion::frameMs,
-                 qPrintable(QString::number(m_now)));
-        QVERIFY(m_seen.size() >= 5);
-        QCOMPARE(m_seen.front(), oldLook);
-        const QRgb middle = m_seen[m_seen.size() / 2];
-        QVERIFY(middle != oldLook && middle != newLook);
+        // The call returns at once, the window still showing its old look; the transition plays
+        // on while the program handles events: a timer looks at the window again and again.
+        QVERIFY2(returnedAfter < Motion::skinChangeMs, qPrintable(QString::number(returnedAfter)));
+        QVERIFY(form.sSkinManager1->transitionPlaying());
+        std::vector<QRgb> seen{pixelAt(form, point)};
+        QCOMPARE(seen.front(), oldLook);
+        QTimer looker;
+        looker.setInterval(4);
+        connect(&looker, &QTimer::timeout, this, [&] {
+            if (form.sSkinManager1->transitionPlaying())
+                seen.push_back(pixelAt(form, point));
+        });
+        looker.start();
+        QVERIFY(finished.wait(5000));
+        const qint64 lasted = clock.elapsed();
+        looker.stop();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY2(lasted >= Motion::skinChangeMs && lasted < 3 * Motion::skinChangeMs,
+                 qPrintable(QString::number(lasted)));
+
+        // From the old look, through blends of both, nearer the new look frame by frame; the
+        // last frame is the new look, and nothing of the transition is left.
+        const QRgb newLook = pixelAt(form, point);
+        QVERIFY(oldLook != newLook);
         const auto between = [](int a, int b, int c) {
             return std::min(a, c) <= b && b <= std::max(a, c);
         };
-        QVERIFY(between(qRed(oldLook), qRed(middle), qRed(newLook)));
-        QVERIFY(between(qGreen(oldLook), qGreen(middle), qGreen(newLook)));
+        std::vector<QRgb> blends;
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            const QRgb earlier = seen[i - 1], now = seen[i];
+            QVERIFY(between(qRed(earlier), qRed(now), qRed(newLook)));
+            QVERIFY(between(qGreen(earlier), qGreen(now), qGreen(newLook)));
+            QVERIFY(between(qBlue(earlier), qBlue(now), qBlue(newLook)));
+            if (now != earlier && now != oldLook && now != newLook)
+                blends.push_back(now);
+        }
+        QVERIFY2(blends.size() >= 2, qPrintable(QString::number(blends.size())));
+        QVERIFY(overlays(form).isEmpty());
+        QVERIFY(!form.sSkinManager1->transitionPlaying());
         QApplication::processEvents();
-        QCOMPARE(pixelAt(form, m_watchedPoint), newLook);
+        QCOMPARE(pixelAt(form, point), newLook);
+    }
+
+    void skinChangeWhileOnePlaysTakesOver_data() {
+        QTest::addColumn<bool>("withTransition");
+        QTest::newRow("another transition") << true;
+        QTest::newRow("the transition switched off") << false;
+    }
+    void skinChangeWhileOnePlaysTakesOver() {
+        QFETCH(bool, withTransition);
+        TForm1 form;
+        TsSkinManager& manager = *form.sSkinManager1;
+        manager.AnimEffects.SkinChanging.Active = false;
+        manager.setSkinName("KékÜveg");
+        showAndWait(form);
+        const QPoint point = titlePoint(form);
+        const QRgb lastLook = pixelAt(form, point);
+        manager.setSkinName("Alu");
+        const QRgb firstLook = pixelAt(form, point);
+        manager.AnimEffects.SkinChanging.Active = true;
+        manager.setSkinName("Fa");
+        QTest::qWait(Motion::skinChangeMs / 3);
+        QVERIFY(manager.transitionPlaying());
+        const QRgb midway = pixelAt(form, point);
+        QVERIFY(midway != firstLook);
+        QSignalSpy finished(&manager, &TsSkinManager::transitionFinished);
+
+        manager.AnimEffects.SkinChanging.Active = withTransition;
+        manager.setSkinName("KékÜveg");
+        if (withTransition) {
+            // From where the first one stood, with one overlay only.
+            QCOMPARE(pixelAt(form, point), midway);
+            QCOMPARE(overlays(form).size(), 1);
+            QVERIFY(finished.wait(5000));
+        } else {
+            QCOMPARE(pixelAt(form, point), lastLook);
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(overlays(form).isEmpty());
+        QCOMPARE(pixelAt(form, point), lastLook);
+        // The first transition never ends late over the last look.
+        QTest::qWait(2 * Motion::skinChangeMs);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(pixelAt(form, point), lastLook);
+    }
+
+    void windowGoingWhileTheTransitionPlaysLeavesNothing_data() {
+        QTest::addColumn<QString>("going");
+        QTest::newRow("main window hidden") << "hide form";
+        QTest::newRow("main window deleted") << "delete form";
+        QTest::newRow("dialog closed") << "close dialog";
+        QTest::newRow("dialog deleted") << "delete dialog";
+    }
+    void windowGoingWhileTheTransitionPlaysLeavesNothing() {
+        QFETCH(QString, going);
+        Motion::setCompositingProbe([] { return false; }); // hides at once
+        auto form = std::make_unique<TForm1>();
+        form->sSkinManager1->setSkinName("Alu");
+        showAndWait(*form);
+        auto dialog = std::make_unique<QDialog>();
+        dialog->resize(200, 100);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(dialog->findChild<TsSkinProvider*>() != nullptr);
+        QSignalSpy finished(form->sSkinManager1, &TsSkinManager::transitionFinished);
+        form->sSkinManager1->setSkinName("Fa");
+        QCOMPARE(overlays(*form).size(), 1);
+        QCOMPARE(overlays(*dialog).size(), 1);
+
+        if (going == "hide form") {
+            form->Hide();
+            QVERIFY(!form->isVisible());
+            QVERIFY(overlays(*form).isEmpty());
+            QVERIFY(finished.wait(5000)); // on the dialog
+            QVERIFY(overlays(*dialog).isEmpty());
+            // Shown again, the window has the new look and nothing over it.
+            showAndWait(*form);
+            QVERIFY(overlays(*form).isEmpty());
+        } else if (going == "delete form") {
+            // The transition goes with the window's skin manager, and with it every overlay.
+            form.reset();
+            QVERIFY(overlays(*dialog).isEmpty());
+            QTest::qWait(2 * Motion::skinChangeMs);
+            QVERIFY(overlays(*dialog).isEmpty());
+        } else {
+            if (going == "close dialog") {
+                dialog->close();
+                QVERIFY(overlays(*dialog).isEmpty());
+            } else {
+                dialog.reset();
+            }
+            QVERIFY(form->sSkinManager1->transitionPlaying());
+            QVERIFY(finished.wait(5000)); // on the main window
+            QVERIFY(overlays(*form).isEmpty());
+        }
+        if (form != nullptr) {
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!form->sSkinManager1->transitionPlaying());
+        }
+        // No window of the transition's own anywhere.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(overlays(*window).isEmpty());
     }
 
     void showingAndHidingFadeOnlyWithCompositing_data() {
@@ -255,13 +373,20 @@ private slots:
 
     void closingDialogFadesOutOnlyWithCompositing_data() {
         QTest::addColumn<bool>("compositing");
-        QTest::newRow("compositor") << true;
-        QTest::newRow("no compositor") << false;
+        QTest::addColumn<int>("windows");
+        QTest::newRow("compositor") << true << 1;
+        QTest::newRow("no compositor") << false << 1;
+        // Each window has a skin manager of its own; the dialogs have one watcher all the same.
+        QTest::newRow("compositor, two windows") << true << 2;
     }
     void closingDialogFadesOutOnlyWithCompositing() {
         QFETCH(bool, compositing);
+        QFETCH(int, windows);
         Motion::setCompositingProbe([compositing] { return compositing; });
-        TForm1 form;
+        std::vector<std::unique_ptr<TForm1>> forms;
+        for (int i = 0; i < windows; ++i)
+            forms.push_back(std::make_unique<TForm1>());
+        installDialogSkinning(*qApp); // a second time: changes nothing
         QMessageBox box(QMessageBox::Critical, "Error", "Nem sikerült.", QMessageBox::Ok);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));

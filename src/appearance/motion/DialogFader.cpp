@@ -3,9 +3,8 @@
 #include "appearance/motion/Motion.h"
 #include "platform/Compositing.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -42,18 +41,8 @@ private:
 };
 } // namespace
 
-DialogFader::DialogFader(QObject* parent) : QObject(parent) {
-    qApp->installEventFilter(this);
-}
-
-bool DialogFader::eventFilter(QObject* watched, QEvent* event) {
-    // Only hides the program asks for: one the window system made (a minimised dialog) needs
-    // no fade.
-    if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog != nullptr && dialog->isWindow() && !dialog->size().isEmpty() &&
-            !QCoreApplication::closingDown() && Motion::compositing())
-            new Afterimage(dialog); // closes and deletes itself when the fade has ended
-    }
-    return QObject::eventFilter(watched, event);
+void fadeOutHiddenDialog(QDialog& dialog) {
+    if (dialog.isWindow() && !dialog.size().isEmpty() && !QCoreApplication::closingDown() &&
+        Motion::compositing())
+        new Afterimage(&dialog); // closes and deletes itself when the fade has ended
 }

@@ -1,5 +1,6 @@
 #include "appearance/window/DialogSkinner.h"
 
+#include "appearance/motion/DialogFader.h"
 #include "appearance/window/TsSkinProvider.h"
 
 #include <QApplication>
@@ -18,12 +19,19 @@ bool DialogSkinner::wantsSkinnedFrame(const QWidget* window) {
 }
 
 bool DialogSkinner::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the program passes here: the cheap questions first.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
+        return false;
+    auto* window = static_cast<QWidget*>(watched);
     // The show event comes before the window is mapped, so it never appears with another frame.
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto* window = static_cast<QWidget*>(watched);
-        if (wantsSkinnedFrame(window))
-            new TsSkinProvider(window);
-    }
+    if (type == QEvent::Show && wantsSkinnedFrame(window))
+        new TsSkinProvider(window);
+    // Only hides the program asks for: one the window system made (a minimised dialog) needs no
+    // fade.
+    if (type == QEvent::Hide && !event->spontaneous())
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            fadeOutHiddenDialog(*dialog);
     return false;
 }
 

@@ -5,9 +5,10 @@
 class QApplication;
 class QWidget;
 
-// Gives every dialog the program shows the skin's frame and title bar (a provider of its own,
-// section "FORM", no skin list), so that no dialog needs code for it. Menus, tooltips and
-// windows that bring a provider or a frame of their own are left alone.
+// The one watcher of the program's dialogs. Gives every dialog the program shows the skin's
+// frame and title bar (a provider of its own, section "FORM", no skin list), so that no dialog
+// needs code for it; menus, tooltips and windows that bring a provider or a frame of their own
+// are left alone. Every dialog the program closes fades out where a compositing manager runs.
 class DialogSkinner final : public QObject {
     Q_OBJECT
 public:
