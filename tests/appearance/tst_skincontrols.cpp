@@ -129,6 +129,7 @@ private slots:
                                                       "COLOR=3381555", "FONTCOLOR=16777215"})});
         m_manager->InternalSkins.push_back(
             {QStringLiteral("Bare"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504"})});
+        skinStyleOf(nullptr)->setManager(m_manager.get());
     }
     void cleanup() {
         m_manager.reset();
