@@ -7,8 +7,10 @@
 // Runs on whatever platform Qt is given (QT_QPA_PLATFORM=offscreen or an X display).
 
 #include "Resources.h"
+#include "app/FormFonts.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/style/TsSkinStyle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
         packedTotal += p.bytes;
     }
 
+    // Drawn by the skin's style, as the program is.
+    installSkinStyle(app, formFont(13));
     TForm1 form;
     form.Show();
     QElapsedTimer waited;

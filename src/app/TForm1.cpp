@@ -13,6 +13,7 @@
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
+#include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/DialogOwner.h"
@@ -36,8 +37,6 @@
 #include <QShortcut>
 #include <QTimer>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 constexpr int columnPitch = 144;
 constexpr int columnTop = 6;
@@ -51,7 +50,6 @@ const QColor cellColour = QColor(191, 196, 201); // 13223103
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceSound) {
-    Form1 = this;
     // Only the close box: no minimise or maximise. The skin provider turns these hints into a
     // frameless window that draws its own title bar.
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
@@ -66,12 +64,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceS
     ErrorBox::guarded([this] { FormCreate(this); });
 }
 
-TForm1::~TForm1() {
-    Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::createComponents() {
     sSkinManager1 = new TsSkinManager(this);
+    installSkinStyle(*qApp).setManager(sSkinManager1);
     sSkinManager1->InternalSkins = TsSkinManager::builtInSkins();
     sSkinManager1->BeginLoading();
     sSkinManager1->setSkinName(QStringLiteral("Alu"));

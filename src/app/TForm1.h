@@ -144,6 +144,3 @@ private:
     std::optional<QPoint> m_unstretchedPos;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
 };
-
-// The one form, set before its construction begins and valid until the program ends.
-extern TForm1* Form1;

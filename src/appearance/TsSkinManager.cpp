@@ -8,18 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QWidget>
 #include <exception>
 #include <new>
 #include <optional>
 
 namespace {
-QPointer<TsSkinManager>& currentDefault() {
-    static QPointer<TsSkinManager> manager;
-    return manager;
-}
-
 // A name from the timetable file must not reach outside the skin directory.
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
@@ -38,26 +31,9 @@ QByteArray readWhole(const QString& path) {
 } // namespace
 
 TsSkinManager::TsSkinManager(QObject* parent)
-    : QObject(parent), SkinDirectory(defaultSkinDirectory()) {
-    currentDefault() = this;
-}
+    : QObject(parent), SkinDirectory(defaultSkinDirectory()) {}
 
 TsSkinManager::~TsSkinManager() = default;
-
-TsSkinManager* TsSkinManager::defaultManager() {
-    return currentDefault().data();
-}
-
-const std::shared_ptr<const Skin>& TsSkinManager::skinInForce() {
-    static const std::shared_ptr<const Skin> none;
-    const TsSkinManager* manager = defaultManager();
-    return manager != nullptr ? manager->skin() : none;
-}
-
-void TsSkinManager::connectControl(QWidget* control, std::function<void()> refresh) {
-    if (TsSkinManager* manager = defaultManager())
-        QObject::connect(manager, &TsSkinManager::skinApplied, control, std::move(refresh));
-}
 
 QString TsSkinManager::defaultSkinDirectory() {
     return userSkinFolder();

@@ -3,16 +3,15 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class Skin;
 class SkinTransition;
-class QWidget;
 
-// The skin engine's manager: holds the built-in skins, selects a skin by name and tells every
-// skinned control to take it.
+// The skin engine's manager: holds the built-in skins, selects a skin by name and says when a
+// skin was applied. The skin style it is handed to (TsSkinStyle::setManager) passes the skin on to
+// the controls and windows it draws.
 class TsSkinManager final : public QObject {
     Q_OBJECT
 public:
@@ -23,13 +22,6 @@ public:
 
     explicit TsSkinManager(QObject* parent);
     ~TsSkinManager() override;
-
-    // The manager that skinned controls follow: the most recently created one.
-    static TsSkinManager* defaultManager();
-    // The default manager's skin in force; empty without a manager or a skin.
-    static const std::shared_ptr<const Skin>& skinInForce();
-    // Calls refresh on the control whenever a skin is applied, for as long as the control lives.
-    static void connectControl(QWidget* control, std::function<void()> refresh);
 
     std::vector<TsStoredSkin> InternalSkins;
     QString SkinDirectory;
@@ -68,7 +60,7 @@ private:
     std::shared_ptr<const Skin> loadSkin(const QString& name);
     std::shared_ptr<const Skin> builtInSkin(const TsStoredSkin& stored);
     std::shared_ptr<const Skin> userSkin(std::shared_ptr<const Skin> skin);
-    // Tells every skinned control to take the skin in force, then plays the transition if given.
+    // Says that the skin in force was applied, then plays the transition if given.
     void applySkin(SkinTransition* transition = nullptr);
 
     QString m_skinName;

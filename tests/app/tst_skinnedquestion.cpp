@@ -87,6 +87,7 @@ private slots:
         manager.SkinDirectory = m_noUserSkins.path();
         manager.InternalSkins = TsSkinManager::builtInSkins();
         manager.setSkinName(skin);
+        skinStyleOf(nullptr)->setManager(&manager);
         const Skin& inForce = *manager.skin();
         const SkinSection* dialogSection = inForce.section(QStringLiteral("DIALOG"));
         const SkinSection* buttonSection = inForce.section(QStringLiteral("BUTTON"));

@@ -188,6 +188,35 @@ private slots:
         QCOMPARE(quit.asked, 2);
     }
 
+    void closeBoxShowsHoverAndPress_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("Alu") << "Alu";
+        QTest::newRow("Fa") << "Fa";
+        QTest::newRow("KékÜveg") << "KékÜveg";
+    }
+    void closeBoxShowsHoverAndPress() {
+        QFETCH(QString, skin);
+        ScriptedQuitAnswer quit(QuitAnswer::No);
+        TForm1 form;
+        form.sSkinManager1->setSkinName(skin);
+        showForm(form);
+        const QRect close = form.Prov->closeButtonRect();
+        const auto closeBox = [&] { return form.grab(close).toImage(); };
+        const QImage idle = closeBox();
+        QMouseEvent over(QEvent::MouseMove, QPointF(close.center()),
+                         form.mapToGlobal(QPointF(close.center())), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&form, &over);
+        const QImage hot = closeBox();
+        QTest::mousePress(&form, Qt::LeftButton, {}, close.center());
+        const QImage pressed = closeBox();
+        QVERIFY(hot != idle);
+        QVERIFY(pressed != hot && pressed != idle);
+        // Released beside it: nothing closes, and the box is hot no more.
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, form.Prov->titleRect().center());
+        QCOMPARE(quit.asked, 0);
+        QCOMPARE(closeBox(), idle);
+    }
+
     void dragEndsSnappedToTheWorkArea_data() {
         QTest::addColumn<bool>("byBackground");
         QTest::addColumn<int>("gap");

@@ -1,4 +1,4 @@
-#include "appearance/window/ShapedTitle.h"
+#include "appearance/style/ShapedTitle.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -127,6 +127,7 @@ private slots:
                                                       "COLOR=3381555", "FONTCOLOR=16777215"})});
         m_manager->InternalSkins.push_back(
             {QStringLiteral("Bare"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504"})});
+        skinStyleOf(nullptr)->setManager(m_manager.get());
     }
     void cleanup() {
         m_manager.reset();
@@ -215,6 +216,28 @@ private slots:
                  sectionNamed(QStringLiteral("BUTTON")).fontColor);
         QCOMPARE(dialog.palette().color(QPalette::WindowText),
                  sectionNamed(QStringLiteral("DIALOG")).fontColor);
+    }
+
+    void widgetsFollowTheSkinWithoutPalettesOfTheirOwn() {
+        m_manager->setSkinName(QStringLiteral("Alu"));
+        QDialog dialog;
+        auto* button = new QPushButton(QStringLiteral("&Igen"), &dialog);
+        auto* check = new QCheckBox(QStringLiteral("Mindig"), &dialog);
+        dialog.ensurePolished();
+        button->ensurePolished();
+        check->ensurePolished();
+        m_manager->setSkinName(QStringLiteral("Fa"));
+        QCOMPARE(button->palette().color(QPalette::ButtonText),
+                 sectionNamed(QStringLiteral("BUTTON")).fontColor);
+        QCOMPARE(dialog.palette().color(QPalette::WindowText),
+                 sectionNamed(QStringLiteral("DIALOG")).fontColor);
+        QCOMPARE(check->palette().color(QPalette::WindowText),
+                 sectionNamed(QStringLiteral("CHECKBOX")).fontColor);
+        // The colours come from the application: a later skin reaches them the same way.
+        for (const QWidget* widget :
+             {static_cast<const QWidget*>(&dialog), static_cast<const QWidget*>(button),
+              static_cast<const QWidget*>(check)})
+            QVERIFY(!widget->testAttribute(Qt::WA_SetPalette));
     }
 
     void hotStateOnHoverAndFocus_data() {

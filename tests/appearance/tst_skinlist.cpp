@@ -202,11 +202,12 @@ private slots:
     }
 
     void theSkinsStyleDrawsEveryItem() {
-        installSkinStyle(*qApp);
+        TsSkinStyle& style = installSkinStyle(*qApp);
         QStringList entries;
         for (int i = 1; i <= 22; ++i)
             entries.append(QStringLiteral("S%1.asz").arg(i, 2, 10, QChar('0')));
         Fixture fixture(entries, "Fa");
+        style.setManager(&fixture.manager);
         fixture.list->popup(QPoint(10, 10));
         WAIT_FOR_LIST(fixture.list);
         const QImage shown = fixture.list->grab().toImage();

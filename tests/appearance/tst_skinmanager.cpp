@@ -4,6 +4,7 @@
 #include "appearance/skin/Skin.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsPanel.h"
+#include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "support/BuiltInSkin.h"
 #include "support/ErrorBoxRecorder.h"
@@ -280,6 +281,8 @@ private slots:
         TsSkinManager manager(nullptr);
         manager.InternalSkins = TsSkinManager::builtInSkins();
         manager.setSkinName("Alu");
+        TsSkinStyle& style = installSkinStyle(*qApp);
+        style.setManager(&manager);
         QWidget parent;
         TsEdit cell(&parent, "TABLEFT");
         QVERIFY(cell.SkinData.section() != nullptr);
@@ -294,7 +297,7 @@ private slots:
         cell.SkinData.setSkinSection("NOSUCHSECTION");
         cell.resize(121, 24);
         const QImage plain = cell.grab().toImage();
-        QCOMPARE(plain.pixelColor(60, 20), QApplication::palette().base().color());
+        QCOMPARE(plain.pixelColor(60, 20), style.plainPalette().base().color());
 
         // The held name is looked up again in every new skin.
         cell.SkinData.setSkinSection("TABRIGHT");

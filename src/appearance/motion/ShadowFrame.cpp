@@ -1,9 +1,9 @@
 #include "appearance/motion/ShadowFrame.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
 #include "appearance/motion/WindowFader.h"
 #include "appearance/skin/Skin.h"
+#include "appearance/style/TsSkinStyle.h"
 #include "platform/Compositing.h"
 
 #include <QEvent>
@@ -25,7 +25,7 @@ ShadowFrame::ShadowFrame(QWidget* window)
     m_window->installEventFilter(this);
     connect(WindowFader::of(m_window), &WindowFader::opacityChanged, this,
             [this](qreal opacity) { setWindowOpacity(opacity); });
-    TsSkinManager::connectControl(this, [this] { takeSkin(); });
+    followSkinChanges(this, [this] { takeSkin(); });
     takeSkin();
 }
 
@@ -63,7 +63,7 @@ QImage ShadowFrame::builtInSlices(int width) {
 }
 
 void ShadowFrame::takeSkin() {
-    const Slices slices = slicesFor(TsSkinManager::skinInForce().get());
+    const Slices slices = slicesFor(skinOf(this));
     m_slices = slices.image;
     const bool widthChanged = slices.width != m_width;
     m_width = slices.width;

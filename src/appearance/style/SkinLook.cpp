@@ -1,20 +1,16 @@
 #include "appearance/style/SkinLook.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/skin/Skin.h"
-#include "appearance/style/TsEdit.h"
-#include "appearance/style/TsPanel.h"
+#include "appearance/style/SkinnedControl.h"
+#include "appearance/style/TsCommonData.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
-
-SkinLook lookOf(const TsCommonData& data) {
-    return {data.skin(), data.section()};
-}
 
 const SkinSection* firstSection(const Skin& skin, const char* name, const char* fallback) {
     if (const SkinSection* section = skin.section(QLatin1String(name)))
@@ -24,16 +20,13 @@ const SkinSection* firstSection(const Skin& skin, const char* name, const char* 
 
 } // namespace
 
-SkinLook skinLookOf(const QWidget* widget) {
+SkinLook skinLookOf(const QWidget* widget, const Skin* skin) {
     if (widget == nullptr)
         return {};
     // The controls hold their own lookup, made when their section or the skin changed.
-    if (const auto* panel = qobject_cast<const TsPanel*>(widget))
-        return lookOf(panel->SkinData);
-    if (const auto* edit = qobject_cast<const TsEdit*>(widget))
-        return lookOf(edit->SkinData);
+    if (const auto* control = dynamic_cast<const SkinnedControl*>(widget))
+        return {control->skinData().skin(), control->skinData().section()};
 
-    const Skin* skin = TsSkinManager::skinInForce().get();
     if (skin == nullptr)
         return {};
     const SkinSection* section = nullptr;

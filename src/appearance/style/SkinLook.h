@@ -12,7 +12,8 @@ struct SkinLook {
     explicit operator bool() const { return section != nullptr; }
 };
 
-// Skinned controls (panels, cells) name their own section; every other widget takes the section of
-// its kind: push buttons "BUTTON", check boxes "CHECKBOX", radio buttons "RADIOBUTTON", plain
-// line edits "EDIT", dialogs "DIALOG" (or "FORM" where a skin has no "DIALOG"), tooltips "HINT".
-SkinLook skinLookOf(const QWidget* widget);
+// Skinned controls (SkinnedControl.h) name their own section; every other widget takes the section
+// of its kind in the given skin: push buttons "BUTTON", check boxes "CHECKBOX", radio buttons
+// "RADIOBUTTON", plain line edits "EDIT", dialogs "DIALOG" (or "FORM" where a skin has no
+// "DIALOG"), tooltips "HINT".
+SkinLook skinLookOf(const QWidget* widget, const Skin* skin);

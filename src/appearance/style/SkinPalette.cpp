@@ -1,137 +1,119 @@
 #include "appearance/style/SkinPalette.h"
 
 #include "appearance/skin/Skin.h"
-#include "appearance/style/SkinLook.h"
-#include "appearance/style/TsEdit.h"
-#include "appearance/style/TsLabel.h"
-#include "appearance/style/TsPanel.h"
+#include "appearance/skin/SkinSection.h"
+#include "appearance/style/SkinColours.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDialog>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVariant>
-#include <initializer_list>
+#include <QToolTip>
+#include <QWidget>
 
 namespace {
-
-// Marks the widgets whose palette this file set, so that only those are given it back.
-const char* const ownPalette = "kvaltorSkinPalette";
-
-QColor firstValid(std::initializer_list<QColor> colours) {
-    for (const QColor& colour : colours)
-        if (colour.isValid())
-            return colour;
-    return {};
-}
-
-QColor blend(const QColor& from, const QColor& to, qreal amount) {
-    auto mix = [amount](int a, int b) { return qRound(a + (b - a) * amount); };
-    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                  mix(from.blue(), to.blue()));
-}
-
-// A text colour for the enabled groups; greyed text lies halfway towards the background.
-void setText(QPalette& palette, QPalette::ColorRole role, const QColor& text,
-             const QColor& background) {
-    if (!text.isValid())
-        return;
-    palette.setColor(QPalette::Active, role, text);
-    palette.setColor(QPalette::Inactive, role, text);
-    palette.setColor(QPalette::Disabled, role,
-                     background.isValid() ? blend(text, background, 0.5) : text);
-}
 
 void setFill(QPalette& palette, QPalette::ColorRole role, const QColor& fill) {
     if (fill.isValid())
         palette.setColor(role, fill);
 }
 
-void setPalette(QWidget* widget, const QPalette& palette) {
-    widget->setProperty(ownPalette, true);
-    if (widget->palette() != palette || palette.resolveMask() != widget->palette().resolveMask())
-        widget->setPalette(palette);
+QColor inkOf(const SkinSection& section, const Skin& skin) {
+    return firstValid({section.fontColor, skin.global().fontColor});
 }
 
-void dropPalette(QWidget* widget) {
-    if (!widget->property(ownPalette).toBool())
+const SkinSection* firstSection(const Skin& skin, const char* name, const char* fallback) {
+    if (const SkinSection* section = skin.section(QLatin1String(name)))
+        return section;
+    return skin.section(QLatin1String(fallback));
+}
+
+// A fill role and its text role from one section.
+void setFromSection(QPalette& palette, const Skin& skin, const SkinSection* section,
+                    QPalette::ColorRole fillRole, QPalette::ColorRole textRole) {
+    if (section == nullptr)
         return;
-    widget->setProperty(ownPalette, QVariant());
-    widget->setPalette(QPalette()); // back to what the parent or the application gives
+    const QColor fill = sectionFill(*section, skin);
+    setFill(palette, fillRole, fill);
+    setTextColour(palette, textRole, inkOf(*section, skin), fill);
 }
 
-// A see-through section shows what lies under it; its own fill colour says nothing then.
-QColor fillOf(const SkinSection& section, const Skin& skin) {
-    return section.transparency < 100 ? firstValid({section.color, skin.global().color})
-                                      : skin.global().color;
+// The text of a check box or radio button, over the dialog it sits in.
+QPalette labelPalette(const Skin* skin, const QPalette& dialog, const char* name,
+                      const char* fallback) {
+    QPalette palette = dialog;
+    if (skin == nullptr)
+        return palette;
+    if (const SkinSection* section = firstSection(*skin, name, fallback))
+        setTextColour(palette, QPalette::WindowText, inkOf(*section, *skin),
+                      sectionFill(*section, *skin));
+    return palette;
 }
 
-void applyToEdit(TsEdit* edit) {
-    QPalette palette = edit->palette();
-    const SkinLook look = skinLookOf(edit);
-    if (look) {
-        const SkinSection& s = *look.section;
-        const QColor fill = fillOf(s, *look.skin);
-        setFill(palette, QPalette::Base, fill);
-        setText(palette, QPalette::Text, firstValid({s.fontColor, QColor(Qt::black)}), fill);
-    } else if (edit->SkinData.everSkinned()) {
-        // A cell that lost its section is a plain edit in the system's window colours.
-        const QPalette system = QApplication::palette(edit);
-        palette.setBrush(QPalette::Base, system.base());
-        palette.setBrush(QPalette::Text, system.text());
-    } else {
-        palette.setColor(QPalette::Base, edit->Color);
-        palette.setColor(QPalette::Text, edit->FontColor);
-    }
-    setPalette(edit, palette);
+QPalette dialogPalette(const Skin* skin, const QPalette& all) {
+    QPalette palette = all;
+    if (skin != nullptr)
+        setFromSection(palette, *skin, firstSection(*skin, "DIALOG", "FORM"), QPalette::Window,
+                       QPalette::WindowText);
+    return palette;
 }
 
-void applyToLabel(TsLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, label->effectiveColor());
-    setPalette(label, palette);
-}
-
-void applyToOther(QWidget* widget) {
-    const SkinLook look = skinLookOf(widget);
-    if (!look) {
-        dropPalette(widget);
-        return;
-    }
-    const SkinSection& s = *look.section;
-    const Skin& skin = *look.skin;
-    const QColor fill = fillOf(s, skin);
-    const QColor ink = firstValid({s.fontColor, skin.global().fontColor});
-    QPalette palette = widget->palette();
-    if (qobject_cast<QPushButton*>(widget) != nullptr) {
-        setFill(palette, QPalette::Button, fill);
-        setText(palette, QPalette::ButtonText, ink, fill);
-    } else if (qobject_cast<QLineEdit*>(widget) != nullptr) {
-        setFill(palette, QPalette::Base, fill);
-        setText(palette, QPalette::Text, ink, fill);
-    } else if (widget->inherits("QTipLabel")) {
-        setFill(palette, QPalette::ToolTipBase, fill);
-        setText(palette, QPalette::ToolTipText, ink, fill);
-        setText(palette, QPalette::WindowText, ink, fill);
-    } else {
-        // Dialogs, check boxes and radio buttons: their labels inherit the window text colour.
-        if (qobject_cast<QDialog*>(widget) != nullptr)
-            setFill(palette, QPalette::Window, fill);
-        setText(palette, QPalette::WindowText, ink, fill);
-    }
-    setPalette(widget, palette);
+QPalette toolTipPalette(const Skin* skin, const QPalette& all) {
+    QPalette palette = all;
+    const SkinSection* hint = skin != nullptr ? skin->section(QStringLiteral("HINT")) : nullptr;
+    if (hint == nullptr)
+        return palette;
+    const QColor fill = sectionFill(*hint, *skin);
+    const QColor ink = inkOf(*hint, *skin);
+    setFill(palette, QPalette::ToolTipBase, fill);
+    setTextColour(palette, QPalette::ToolTipText, ink, fill);
+    setTextColour(palette, QPalette::WindowText, ink, fill);
+    return palette;
 }
 
 } // namespace
 
-void applySkinPalette(QWidget* widget) {
-    if (qobject_cast<TsPanel*>(widget) != nullptr)
-        return; // a panel shows no text; its labels and cells take their own colours
-    if (auto* edit = qobject_cast<TsEdit*>(widget))
-        applyToEdit(edit);
-    else if (auto* label = qobject_cast<TsLabel*>(widget))
-        applyToLabel(label);
-    else
-        applyToOther(widget);
+QPalette skinPalette(const Skin* skin, const QPalette& plain) {
+    QPalette palette = plain;
+    if (skin == nullptr)
+        return palette;
+    setFromSection(palette, *skin, skin->section(QStringLiteral("BUTTON")), QPalette::Button,
+                   QPalette::ButtonText);
+    setFromSection(palette, *skin, skin->section(QStringLiteral("EDIT")), QPalette::Base,
+                   QPalette::Text);
+    setFromSection(palette, *skin, skin->section(QStringLiteral("HINT")), QPalette::ToolTipBase,
+                   QPalette::ToolTipText);
+    if (const SkinSection* dialog = firstSection(*skin, "DIALOG", "FORM"))
+        setFill(palette, QPalette::Window, sectionFill(*dialog, *skin));
+    setTextColour(palette, QPalette::WindowText, skin->global().fontColor,
+                  palette.window().color());
+    return palette;
+}
+
+void applySkinPalettes(const Skin* skin, const QPalette& plain) {
+    const QPalette all = skinPalette(skin, plain);
+    QApplication::setPalette(all);
+    const QPalette dialog = dialogPalette(skin, all);
+    QApplication::setPalette(dialog, "QDialog");
+    QApplication::setPalette(labelPalette(skin, dialog, "CHECKBOX", "CHECKBOX"), "QCheckBox");
+    QApplication::setPalette(labelPalette(skin, dialog, "RADIOBUTTON", "CHECKBOX"), "QRadioButton");
+    QToolTip::setPalette(toolTipPalette(skin, all));
+}
+
+void setControlPalette(QWidget* control, QPalette palette) {
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    if (control->palette() != palette || palette.resolveMask() != control->palette().resolveMask())
+        control->setPalette(palette);
+}
+
+QColor sectionFill(const SkinSection& section, const Skin& skin) {
+    return section.transparency < 100 ? firstValid({section.color, skin.global().color})
+                                      : skin.global().color;
+}
+
+void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& text,
+                   const QColor& background) {
+    if (!text.isValid())
+        return;
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    palette.setColor(QPalette::Disabled, role,
+                     background.isValid() ? blend(text, background, 0.5) : text);
 }

@@ -1,8 +1,7 @@
 #include "appearance/style/TsCommonData.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/skin/Skin.h"
-#include "appearance/style/SkinPalette.h"
+#include "appearance/style/TsSkinStyle.h"
 
 #include <QWidget>
 
@@ -23,21 +22,22 @@ void TsCommonData::setSkinSection(const QString& name) {
     m_sectionName = heldName(name);
     lookUp();
     if (m_control->parentWidget() != nullptr) {
-        applySkinPalette(m_control);
+        if (OnSectionChange)
+            OnSectionChange();
         m_control->update();
-        for (QWidget* child : m_control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            applySkinPalette(child); // labels take their colour from this section
     }
 }
 
 void TsCommonData::refresh() {
     lookUp();
-    applySkinPalette(m_control);
+    if (OnSectionChange)
+        OnSectionChange();
     m_control->update();
 }
 
 void TsCommonData::lookUp() {
-    m_skin = TsSkinManager::skinInForce();
+    const TsSkinStyle* style = skinStyleOf(m_control);
+    m_skin = style != nullptr ? style->sharedSkin() : nullptr;
     m_section = m_skin != nullptr ? m_skin->section(m_sectionName) : nullptr;
     m_everSkinned = m_everSkinned || m_skin != nullptr;
 }

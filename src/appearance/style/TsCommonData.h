@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
 class Skin;
 struct SkinSection;
 
-// A skinned control's link to the skin in force: the name of its section and the section itself.
+// A skinned control's link to the skin in force, through the style the control is drawn with: the
+// name of its section and the section itself.
 class TsCommonData final {
 public:
     TsCommonData(QWidget* control, const QString& section);
@@ -25,6 +27,9 @@ public:
 
     // Looks the held name up again in the skin in force; called at every change of skin.
     void refresh();
+    // Called after the section changed by name or by skin, with the control to be repainted: the
+    // control takes the section's colours.
+    std::function<void()> OnSectionChange;
 
 private:
     void lookUp();

@@ -1,7 +1,11 @@
 #include "appearance/style/TsEdit.h"
 
-#include "appearance/TsSkinManager.h"
+#include "appearance/skin/Skin.h"
+#include "appearance/skin/SkinSection.h"
+#include "appearance/style/SkinColours.h"
+#include "appearance/style/SkinPalette.h"
 #include "appearance/style/ToolTipText.h"
+#include "appearance/style/TsSkinStyle.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -18,7 +22,36 @@ TsEdit::TsEdit(QWidget* parent, const QString& section)
     setMaxLength(EditableLength);
     setCursor(Qt::ArrowCursor); // until write protection is switched off
     connect(this, &QLineEdit::textChanged, this, &TsEdit::updateToolTip);
-    TsSkinManager::connectControl(this, [this] { SkinData.refresh(); });
+    SkinData.OnSectionChange = [this] { takeSkinColours(); };
+    followSkinChanges(this, [this] { SkinData.refresh(); });
+    takeSkinColours();
+}
+
+void TsEdit::takeSkinColours() {
+    QPalette palette = QApplication::palette(this);
+    if (const SkinSection* section = SkinData.section()) {
+        const QColor fill = sectionFill(*section, *SkinData.skin());
+        if (fill.isValid())
+            palette.setColor(QPalette::Base, fill);
+        setTextColour(palette, QPalette::Text, firstValid({section->fontColor}, Qt::black), fill);
+    } else if (SkinData.everSkinned()) {
+        // A cell that lost its section is a plain edit in the system's window colours.
+        const TsSkinStyle* style = skinStyleOf(this);
+        const QPalette plain = style != nullptr ? style->plainPalette() : palette;
+        palette.setBrush(QPalette::Base, plain.base());
+        palette.setBrush(QPalette::Text, plain.text());
+    } else {
+        palette.setColor(QPalette::Base, Color);
+        palette.setColor(QPalette::Text, FontColor);
+    }
+    setControlPalette(this, palette);
+}
+
+// Its own colours may have been given after it was made; by the time it is polished they hold.
+bool TsEdit::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        takeSkinColours();
+    return QLineEdit::event(event);
 }
 
 void TsEdit::focusOutEvent(QFocusEvent* event) {

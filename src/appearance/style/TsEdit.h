@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/style/SkinnedControl.h"
 #include "appearance/style/TsCommonData.h"
 
 #include <QColor>
@@ -15,7 +16,7 @@
 // it holds at most EditableLength characters. Of a longer value it is given the first half of
 // that, leaving room to type, and the rest is kept aside, unchanged, to follow whatever the box
 // then holds.
-class TsEdit final : public QLineEdit {
+class TsEdit final : public QLineEdit, public SkinnedControl {
     Q_OBJECT
 public:
     TsEdit(QWidget* parent, const QString& section);
@@ -36,13 +37,18 @@ public:
     // Whether the whole value fits the visible width.
     bool textFits() const;
 
+    const TsCommonData& skinData() const override { return SkinData; }
+
 protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateToolTip();
+    // The section's fill and font colours as the box's base and text.
+    void takeSkinColours();
     QString leadingText(qsizetype length) const;
 
     QString m_whole;     // the value last set, while it is longer than the box holds

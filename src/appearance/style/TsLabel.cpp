@@ -1,28 +1,45 @@
 #include "appearance/style/TsLabel.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/skin/Skin.h"
+#include "appearance/skin/SkinSection.h"
 #include "appearance/style/SkinAccessibility.h"
 #include "appearance/style/SkinPalette.h"
-#include "appearance/style/TsPanel.h"
+#include "appearance/style/SkinnedControl.h"
+#include "appearance/style/TsCommonData.h"
+#include "appearance/style/TsSkinStyle.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 
 TsLabel::TsLabel(QWidget* parent, const QString& caption) : QWidget(parent), Caption(caption) {
     installSkinAccessibility();
     setAttribute(Qt::WA_TransparentForMouseEvents); // a press on the heading belongs to its panel
-    TsSkinManager::connectControl(this, [this] { applySkinPalette(this); });
+    followSkinChanges(this, [this] { takeSkinColour(); });
+    takeSkinColour();
+}
+
+void TsLabel::takeSkinColour() {
+    QPalette palette = QApplication::palette(this);
+    palette.setColor(QPalette::WindowText, effectiveColor());
+    setControlPalette(this, palette);
 }
 
 QColor TsLabel::effectiveColor() const {
-    const Skin* skin = TsSkinManager::skinInForce().get();
+    const Skin* skin = skinOf(this);
     if (!UseSkinColor || skin == nullptr)
         return FontColor;
-    if (const auto* panel = qobject_cast<const TsPanel*>(parentWidget());
-        panel != nullptr && panel->SkinData.section() != nullptr)
-        return panel->SkinData.section()->fontColor;
+    if (const auto* panel = dynamic_cast<const SkinnedControl*>(parentWidget());
+        panel != nullptr && panel->skinData().section() != nullptr)
+        return panel->skinData().section()->fontColor;
     return skin->global().fontColor;
+}
+
+// Its own colour may have been given after it was made; by the time it is polished it holds.
+bool TsLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Polish)
+        takeSkinColour();
+    return QWidget::event(event);
 }
 
 void TsLabel::paintEvent(QPaintEvent*) {

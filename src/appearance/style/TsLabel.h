@@ -17,7 +17,11 @@ public:
     Qt::Alignment Alignment = Qt::AlignHCenter | Qt::AlignTop;
 
     QColor effectiveColor() const;
+    // Sets effectiveColor as the label's window text; called when the skin or its panel's
+    // section changes.
+    void takeSkinColour();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

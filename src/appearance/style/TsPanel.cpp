@@ -1,7 +1,8 @@
 #include "appearance/style/TsPanel.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/style/SkinAccessibility.h"
+#include "appearance/style/TsLabel.h"
+#include "appearance/style/TsSkinStyle.h"
 
 #include <QMouseEvent>
 
@@ -9,7 +10,12 @@ TsPanel::TsPanel(QWidget* parent, const QString& section)
     : QWidget(parent), SkinData(this, section) {
     installSkinAccessibility();
     setAttribute(Qt::WA_StyledBackground); // the style paints the section as the background
-    TsSkinManager::connectControl(this, [this] { SkinData.refresh(); });
+    // Its labels take their colour from its section.
+    SkinData.OnSectionChange = [this] {
+        for (TsLabel* label : findChildren<TsLabel*>(Qt::FindDirectChildrenOnly))
+            label->takeSkinColour();
+    };
+    followSkinChanges(this, [this] { SkinData.refresh(); });
 }
 
 void TsPanel::mousePressEvent(QMouseEvent* event) {

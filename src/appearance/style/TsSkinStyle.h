@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
+#include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
+#include <functional>
+#include <memory>
 
 class QApplication;
 class QFont;
+class QMenu;
+class Skin;
 class TsSkinManager;
 
 // The one path from the skin in force to the screen, over the platform's style. Widgets choose a
@@ -15,22 +21,47 @@ class TsSkinManager;
 //   and marks of check boxes and radio buttons;
 // - menus: panel and border from "MAINMENU", items from "MENUITEM" (its hot state for the
 //   selected item), separators from "MENULINE", an icon strip from "ICOLINE" where the skin has
-//   one.
-// Text colours come from the palettes it sets when a widget is polished and when a skin is
-// applied (SkinPalette.h). Without a skin, or for a section the skin lacks, the base style draws.
+//   one (MenuPainting.h);
+// - the frame and title bar of skinned windows from "FORM" and "FORMTITLE" and the skin's close
+//   box (PE_FrameWindow, CC_TitleBar; TitleBarPainting.h), and where their parts lie.
+// Text colours come from one palette per skin (SkinPalette.h), set for the whole application
+// when a skin is applied. Without a skin, or for a section the skin lacks, the base style draws.
+//
+// The skin comes from the manager the style is handed; controls and windows reach it through the
+// style they are drawn with (skinStyleOf).
 class TsSkinStyle final : public QProxyStyle {
     Q_OBJECT
 public:
     // Takes ownership of base; nullptr stands for the platform's default style.
     explicit TsSkinStyle(QStyle* base = nullptr);
 
+    // The manager whose skin this style draws; the skin it applies is taken at once.
+    void setManager(TsSkinManager* manager);
+    TsSkinManager* manager() const;
+    // The skin in force; nullptr without a manager or a skin.
+    const Skin* skin() const;
+    const std::shared_ptr<const Skin>& sharedSkin() const;
+
+    QPalette standardPalette() const override;
+    // The application's palette as it was before a skin coloured it.
+    QPalette plainPalette() const;
+
     void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget = nullptr) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     const QPoint& pos,
+                                     const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
@@ -39,15 +70,33 @@ public:
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 
-private:
-    void watchSkinManager();
-    void takeNewSkin();
+signals:
+    // A skin was applied (or the manager changed): controls look their sections up again.
+    void skinChanged();
 
-    QPointer<TsSkinManager> m_watched;
+private:
+    void takeNewSkin();
+    void tellMenusTheirSizesAreStale();
+
+    QPointer<TsSkinManager> m_manager;
     QMetaObject::Connection m_skinApplied;
+    // The application's palette before any skin coloured it: what a skin leaves alone keeps it.
+    QPalette m_plainPalette;
+    bool m_plainPaletteKept = false;
+    // The menus this style polished; they learn of a new skin as of a new style.
+    QList<QPointer<QMenu>> m_menus;
 };
 
+// The skin style a widget is drawn with; nullptr when it is drawn with another style. Without a
+// widget, the application's style.
+TsSkinStyle* skinStyleOf(const QWidget* widget);
+// The skin in force for a widget; nullptr without a skin style, a manager or a skin.
+const Skin* skinOf(const QWidget* widget);
+// Calls refresh whenever the style the control is drawn with applies a skin, for as long as the
+// control lives.
+void followSkinChanges(QWidget* control, std::function<void()> refresh);
+
 // Puts a TsSkinStyle over the application's style, once; later calls change nothing.
-void installSkinStyle(QApplication& app);
+TsSkinStyle& installSkinStyle(QApplication& app);
 // The same, and every QMenu (a line edit's own context menu included) takes menuFont.
-void installSkinStyle(QApplication& app, const QFont& menuFont);
+TsSkinStyle& installSkinStyle(QApplication& app, const QFont& menuFont);

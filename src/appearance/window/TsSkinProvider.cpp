@@ -1,11 +1,13 @@
 #include "appearance/window/TsSkinProvider.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/motion/ShadowFrame.h"
 #include "appearance/skin/Skin.h"
+#include "appearance/style/TitleBarPainting.h"
+#include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/ScreenSnap.h"
 #include "appearance/window/WindowMenu.h"
 #include "appearance/window/WindowMoveMode.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,23 +26,6 @@
 
 namespace {
 constexpr int addedTitleGap = 4;
-constexpr int iconSize = 16;
-constexpr int buttonMargin = 3;
-
-const Skin* skinInForce() {
-    return TsSkinManager::skinInForce().get();
-}
-
-const SkinSection* sectionOf(const char* name) {
-    const Skin* skin = skinInForce();
-    return skin != nullptr ? skin->section(QString::fromLatin1(name)) : nullptr;
-}
-
-QFont captionFont() {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    return font;
-}
 
 // The frame and title bar are ours: the window system draws none. Its title-bar hints go, as the
 // platform lets a customised title bar override the frameless hint. A window that exists already
@@ -125,7 +110,7 @@ void TsSkinProvider::attach() {
     makeFrameless(m_form);
     m_form->setMouseTracking(true);
     m_form->installEventFilter(this);
-    TsSkinManager::connectControl(m_form, [this] { updateFrame(); });
+    followSkinChanges(m_form, [this] { updateFrame(); });
     // Alt+Space where the window manager leaves it to programs; Alt+- (once the key of a
     // document window's menu) reaches the menu under every window manager.
     for (const QKeySequence& key : windowMenuKeys()) {
@@ -144,14 +129,22 @@ int TsSkinProvider::shadowMargin() const {
     return m_shadow != nullptr ? m_shadow->margin() : 0;
 }
 
+TsSkinStyle* TsSkinProvider::skinStyle() const {
+    return skinStyleOf(m_form);
+}
+
+const Skin* TsSkinProvider::skin() const {
+    return skinOf(m_form);
+}
+
 int TsSkinProvider::borderWidth() const {
-    const Skin* skin = skinInForce();
-    return skin != nullptr ? skin->global().borderWidth : 4;
+    const Skin* inForce = skin();
+    return inForce != nullptr ? inForce->global().borderWidth : 4;
 }
 
 int TsSkinProvider::titleHeight() const {
-    const Skin* skin = skinInForce();
-    return skin != nullptr ? skin->global().titleHeight : 24;
+    const Skin* inForce = skin();
+    return inForce != nullptr ? inForce->global().titleHeight : 24;
 }
 
 void TsSkinProvider::updateFrame() {
@@ -215,7 +208,7 @@ bool TsSkinProvider::layOutTitle() {
     const bool headKept = m_shapedTitle.setText(AddedTitle.Text(), AddedTitle.Font);
     // The caption stays while the clock ticks: it is measured again only after a change.
     if (m_captionWidth < 0)
-        m_captionWidth = QFontMetrics(captionFont()).horizontalAdvance(m_caption);
+        m_captionWidth = QFontMetrics(titleCaptionFont()).horizontalAdvance(m_caption);
     m_titleLayout = layoutTitle(titleTextRect(), m_captionWidth, AddedTitle.Text(),
                                 QFontMetrics(AddedTitle.Font), m_shapedTitle.width());
     m_titleWhole = m_titleLayout.addedText == AddedTitle.Text();
@@ -232,22 +225,58 @@ QRect TsSkinProvider::titleRect() const {
     return QRect(border, border, m_form->width() - 2 * border, titleHeight());
 }
 
+SkinTitleBarOption TsSkinProvider::titleBarOption(const QRect& exposed, bool geometryOnly) const {
+    SkinTitleBarOption option;
+    option.rect = titleRect();
+    option.subControls =
+        QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu | QStyle::SC_TitleBarCloseButton;
+    option.titleBarFlags = m_form->windowFlags();
+    if (geometryOnly)
+        return option;
+    option.initFrom(m_form);
+    option.rect = titleRect(); // initFrom takes the whole window
+    option.exposed = exposed;
+    option.text = m_caption;
+    option.icon = m_form->windowIcon();
+    const bool active = m_form->isActiveWindow();
+    option.titleBarState = active ? Qt::WindowActive : Qt::WindowNoState;
+    if (active)
+        option.state |= QStyle::State_Active;
+    else
+        option.state &= ~QStyle::State_Active;
+    if (m_closeState != SkinState::Normal) {
+        option.activeSubControls = QStyle::SC_TitleBarCloseButton;
+        option.state |=
+            m_closeState == SkinState::Pressed ? QStyle::State_Sunken : QStyle::State_MouseOver;
+    }
+    option.addedFont = AddedTitle.Font;
+    option.layout = &m_titleLayout;
+    option.addedWhole = m_titleWhole;
+    option.shapedAdded = &m_shapedTitle;
+    option.cutAdded = &m_cutTitle;
+    return option;
+}
+
+QRect TsSkinProvider::styledTitleBarPart(QStyle::SubControl part) const {
+    const SkinTitleBarOption option = titleBarOption({}, true);
+    return m_form->style()->subControlRect(QStyle::CC_TitleBar, &option, part, m_form);
+}
+
+QStyle::SubControl TsSkinProvider::styledTitleBarHit(const QPoint& pos) const {
+    const SkinTitleBarOption option = titleBarOption({}, true);
+    return m_form->style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, pos, m_form);
+}
+
 QRect TsSkinProvider::closeButtonRect() const {
-    const QRect title = titleRect();
-    const int side = title.height() - 2 * buttonMargin;
-    return QRect(title.right() - buttonMargin - side + 1, title.top() + buttonMargin, side, side);
+    return styledTitleBarPart(QStyle::SC_TitleBarCloseButton);
 }
 
 QRect TsSkinProvider::iconRect() const {
-    const QRect title = titleRect();
-    return QRect(title.left() + 4, title.top() + (title.height() - iconSize) / 2, iconSize,
-                 iconSize);
+    return styledTitleBarPart(QStyle::SC_TitleBarSysMenu);
 }
 
 QRect TsSkinProvider::titleTextRect() const {
-    const QRect title = titleRect();
-    const int left = iconRect().right() + 5;
-    return QRect(left, title.top(), closeButtonRect().left() - 5 - left, title.height());
+    return styledTitleBarPart(QStyle::SC_TitleBarLabel);
 }
 
 int TsSkinProvider::hitTest(const QPoint& pos) const {
@@ -256,11 +285,11 @@ int TsSkinProvider::hitTest(const QPoint& pos) const {
     const int border = borderWidth();
     if (!outer.contains(pos)) {
         message.Result = HTNOWHERE;
-    } else if (closeButtonRect().contains(pos)) {
-        return HTCLOSE;
-    } else if (iconRect().contains(pos)) {
-        return HTSYSMENU;
-    } else if (titleRect().contains(pos)) {
+    } else if (const QStyle::SubControl part = styledTitleBarHit(pos); part != QStyle::SC_None) {
+        if (part == QStyle::SC_TitleBarCloseButton)
+            return HTCLOSE;
+        if (part == QStyle::SC_TitleBarSysMenu)
+            return HTSYSMENU;
         message.Result = HTCAPTION;
     } else if (clientRect().contains(pos)) {
         message.Result = HTCLIENT;
@@ -384,7 +413,7 @@ bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
 void TsSkinProvider::beginDrag(const QPoint& globalPos) {
     // Where the platform lets a program place its windows, move the window ourselves so that
     // every step of the drag is a move the program sees.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (!programPlacesWindows()) {
         if (QWindow* window = m_form->windowHandle())
             window->startSystemMove();
         return;
@@ -401,78 +430,19 @@ void TsSkinProvider::setCloseState(SkinState state) {
 }
 
 void TsSkinProvider::paintFrame(const QRect& exposed) {
+    if (m_titleStale)
+        layOutTitle();
     QPainter painter(m_form);
     if (m_client == nullptr) // the window's contents are its own
         painter.setClipRegion(QRegion(m_form->rect()).subtracted(clientRect()));
-    const Skin* skin = skinInForce();
-    const SkinSection* form = sectionOf("FORM");
-    const SkinSection* title = sectionOf("FORMTITLE");
-    const bool active = m_form->isActiveWindow();
-
-    const QRect titleArea = titleRect();
-    // The clock redraws only its text once a second; where an opaque title bar covers all that
-    // must be drawn, the window background below it is left out.
-    const bool titleCoversAll =
-        titleArea.contains(exposed) && title != nullptr && title->transparency < 100;
-    if (skin != nullptr && form != nullptr) {
-        if (!titleCoversAll)
-            paintSkinSection(painter, m_form->rect(), *skin, *form);
-    } else {
-        painter.fillRect(m_form->rect(), m_form->palette().button());
-    }
-
-    if (skin != nullptr && title != nullptr)
-        paintSkinSection(painter, titleArea, *skin, *title,
-                         active ? SkinState::Hot : SkinState::Normal);
-    else
-        painter.fillRect(titleArea, m_form->palette().highlight());
-
-    if (exposed.intersects(iconRect()))
-        m_form->windowIcon().paint(&painter, iconRect());
-
-    QColor textColour = m_form->palette().highlightedText().color();
-    if (title != nullptr) {
-        const QColor& chosen = active ? title->hotFontColor : title->fontColor;
-        textColour = chosen.isValid() ? chosen : title->fontColor;
-    }
-    if (m_titleStale)
-        layOutTitle();
-    const TitleLayout& layout = m_titleLayout;
-    painter.setPen(textColour);
-    // The form's caption is a blank, which would only be shaped to draw nothing.
-    if (!m_caption.trimmed().isEmpty()) {
-        painter.setFont(captionFont());
-        painter.drawText(layout.caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         m_caption);
-    }
-    if (!layout.added.isEmpty()) {
-        painter.setFont(AddedTitle.Font);
-        painter.setClipRect(layout.added, Qt::IntersectClip);
-        const qreal height = m_titleWhole ? m_shapedTitle.height() : m_cutTitle.size().height();
-        const QPointF left(layout.added.left(),
-                           layout.added.top() + (layout.added.height() - height) / 2);
-        if (m_titleWhole)
-            m_shapedTitle.draw(painter, left, exposed);
-        else
-            painter.drawStaticText(left, m_cutTitle);
-        painter.setClipping(false);
-    }
-
-    const QRect close = closeButtonRect();
-    const QImage glyphs = skin != nullptr ? skin->image(skin->global().closeButton) : QImage();
-    if (!glyphs.isNull()) {
-        const int states = std::max(1, skin->global().closeButtonStates);
-        const int index = std::min(states - 1, int(m_closeState));
-        const int width = glyphs.width() / states;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(close, glyphs, QRect(index * width, 0, width, glyphs.height()));
-    } else {
-        painter.setPen(QPen(textColour, 2));
-        painter.drawLine(close.adjusted(5, 5, -5, -5).topLeft(),
-                         close.adjusted(5, 5, -5, -5).bottomRight());
-        painter.drawLine(close.adjusted(5, 5, -5, -5).topRight(),
-                         close.adjusted(5, 5, -5, -5).bottomLeft());
-    }
+    const QStyle* style = m_form->style();
+    SkinWindowFrameOption frame;
+    frame.initFrom(m_form);
+    frame.titleBar = titleRect();
+    frame.exposed = exposed;
+    style->drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter, m_form);
+    const SkinTitleBarOption title = titleBarOption(exposed);
+    style->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, m_form);
 }
 
 void TsSkinProvider::moveWindow(QPoint topLeft) {
@@ -503,8 +473,9 @@ void TsSkinProvider::openWindowMenu(const QPoint& globalPos) {
     commands.move = [this] { startMoveMode(); };
     commands.close = [this] { m_form->close(); }; // the window system's close request
     commands.addOwnItems = AddToWindowMenu;
-    QMenu* menu =
-        buildWindowMenu(m_form, MakeSkinMenu ? TsSkinManager::defaultManager() : nullptr, commands);
+    QMenu* menu = buildWindowMenu(
+        m_form, MakeSkinMenu && skinStyle() != nullptr ? skinStyle()->manager() : nullptr,
+        commands);
     // The menu and its skin list live only while it is open.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     menu->installEventFilter(this);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "appearance/skin/SkinPainter.h"
-#include "appearance/window/ShapedTitle.h"
+#include "appearance/style/ShapedTitle.h"
+#include "appearance/style/TitleBarOption.h"
 
 #include <QFont>
 #include <QKeySequence>
@@ -12,12 +13,15 @@
 #include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <QStyle>
 #include <functional>
 
 class QWidget;
 class QFontMetrics;
 class QMenu;
 class ShadowFrame;
+class Skin;
+class TsSkinStyle;
 
 // Hit-test codes, as the window system names the parts of a window.
 enum HitTestCode : int {
@@ -57,15 +61,8 @@ private:
     QString m_text;
 };
 
-// Where the title bar's texts go: the caption, then the added text 4 pixels after it, the block
-// centred in the free width (or starting at its left end when wider), the added text cut with
-// an ellipsis when the space runs out.
-struct TitleLayout {
-    QRect caption;
-    QRect added; // empty when the added text is not drawn
-    QString addedText;
-};
-// addedWidth, when known, saves measuring the added text again.
+// Lays out the title bar's texts (TitleLayout). addedWidth, when known, saves measuring the added
+// text again.
 TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
                         const QString& added, const QFontMetrics& addedFont, int addedWidth = -1);
 TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& added,
@@ -74,10 +71,11 @@ TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& adde
 // The keys that open the window menu of a skinned window.
 QList<QKeySequence> windowMenuKeys();
 
-// The skin engine's per-form provider: draws the form's frame and title bar from the sections
-// "FORM" and "FORMTITLE", moves the window when its title bar (or a point the form calls
-// caption) is dragged, and closes it from the close button. The icon at the left of the title
-// bar, a right click on the title bar and the window menu keys open the window menu.
+// The skin engine's per-form provider: has the style it is drawn with (TsSkinStyle) paint the
+// form's frame and title bar, as QMdiSubWindow does, moves the window when its title bar (or a
+// point the form calls caption) is dragged, and closes it from the close button. The icon at the
+// left of the title bar, a right click on the title bar and the window menu keys open the window
+// menu.
 class TsSkinProvider final : public QObject {
     Q_OBJECT
 public:
@@ -108,6 +106,7 @@ public:
     // The hit test of a point in the form's coordinates.
     int hitTest(const QPoint& pos) const;
 
+    // The title bar; the parts of it are the style's to place.
     QRect titleRect() const;
     QRect closeButtonRect() const;
     QRect iconRect() const;
@@ -143,6 +142,13 @@ private:
     bool windowMenuMouse(QEvent* event, const QPoint& formPos);
     bool windowMenuFilter(QEvent* event);
     void paintFrame(const QRect& exposed);
+    // The title bar as the style draws it and places its parts; geometryOnly leaves out all
+    // but where it lies.
+    SkinTitleBarOption titleBarOption(const QRect& exposed, bool geometryOnly = false) const;
+    QRect styledTitleBarPart(QStyle::SubControl part) const;
+    QStyle::SubControl styledTitleBarHit(const QPoint& pos) const;
+    TsSkinStyle* skinStyle() const;
+    const Skin* skin() const;
     // Lays the title text out again and redraws only where it was and where it now goes.
     void titleTextChanged();
     // Returns whether the head of the added title was kept from the text before.
