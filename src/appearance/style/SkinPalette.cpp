@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -116,4 +117,16 @@ void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& te
     palette.setColor(QPalette::Inactive, role, text);
     palette.setColor(QPalette::Disabled, role,
                      background.isValid() ? blend(text, background, 0.5) : text);
+}
+
+bool ControlPaletteInputs::changed(std::initializer_list<quintptr> inputs) {
+    if (m_any && std::equal(inputs.begin(), inputs.end(), m_last.begin(), m_last.end()))
+        return false;
+    m_last.assign(inputs.begin(), inputs.end());
+    m_any = true;
+    return true;
+}
+
+quintptr ControlPaletteInputs::applicationPalette() {
+    return quintptr(QGuiApplication::palette().cacheKey());
 }

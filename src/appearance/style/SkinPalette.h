@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPalette>
+#include <initializer_list>
+#include <vector>
 
 class QColor;
 class QWidget;
@@ -31,3 +33,19 @@ QColor sectionFill(const SkinSection& section, const Skin& skin);
 // A text colour for the enabled groups; greyed text lies halfway towards the background.
 void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& text,
                    const QColor& background);
+
+// What a control's own palette was last made from: the application's palette and the colours the
+// control takes from the skin or from itself. A control is asked at its polish and at every skin
+// applied, mostly for the very palette it has; the same inputs skip the work of making it again.
+class ControlPaletteInputs final {
+public:
+    // Whether these inputs differ from the last ones (always the first time); keeps them.
+    bool changed(std::initializer_list<quintptr> inputs);
+
+    // The application's palette, told apart by its key: a new one is a new key.
+    static quintptr applicationPalette();
+
+private:
+    std::vector<quintptr> m_last;
+    bool m_any = false;
+};

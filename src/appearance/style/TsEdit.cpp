@@ -24,10 +24,18 @@ TsEdit::TsEdit(QWidget* parent, const QString& section)
     connect(this, &QLineEdit::textChanged, this, &TsEdit::updateToolTip);
     SkinData.OnSectionChange = [this] { takeSkinColours(); };
     followSkinChanges(this, [this] { SkinData.refresh(); });
-    takeSkinColours();
 }
 
 void TsEdit::takeSkinColours() {
+    // Until it is polished the control shows nothing: its polish takes the colours then, once,
+    // whatever skins were applied before.
+    if (!testAttribute(Qt::WA_WState_Polished))
+        return;
+    if (!m_paletteInputs.changed({ControlPaletteInputs::applicationPalette(),
+                                  quintptr(SkinData.skin()), quintptr(SkinData.section()),
+                                  quintptr(SkinData.everSkinned()), Color.rgba(),
+                                  FontColor.rgba()}))
+        return;
     QPalette palette = QApplication::palette(this);
     if (const SkinSection* section = SkinData.section()) {
         const QColor fill = sectionFill(*section, *SkinData.skin());
@@ -49,9 +57,10 @@ void TsEdit::takeSkinColours() {
 
 // Its own colours may have been given after it was made; by the time it is polished they hold.
 bool TsEdit::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event); // marks the box polished
     if (event->type() == QEvent::Polish)
         takeSkinColours();
-    return QLineEdit::event(event);
+    return handled;
 }
 
 void TsEdit::focusOutEvent(QFocusEvent* event) {

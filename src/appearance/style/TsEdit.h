@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/style/SkinPalette.h"
 #include "appearance/style/SkinnedControl.h"
 #include "appearance/style/TsCommonData.h"
 
@@ -53,4 +54,5 @@ private:
 
     QString m_whole;     // the value last set, while it is longer than the box holds
     QString m_shownPart; // what the box was given of it
+    ControlPaletteInputs m_paletteInputs;
 };

@@ -16,12 +16,18 @@ TsLabel::TsLabel(QWidget* parent, const QString& caption) : QWidget(parent), Cap
     installSkinAccessibility();
     setAttribute(Qt::WA_TransparentForMouseEvents); // a press on the heading belongs to its panel
     followSkinChanges(this, [this] { takeSkinColour(); });
-    takeSkinColour();
 }
 
 void TsLabel::takeSkinColour() {
+    // Until it is polished the control shows nothing: its polish takes the colours then, once,
+    // whatever skins were applied before.
+    if (!testAttribute(Qt::WA_WState_Polished))
+        return;
+    const QColor colour = effectiveColor();
+    if (!m_paletteInputs.changed({ControlPaletteInputs::applicationPalette(), colour.rgba()}))
+        return;
     QPalette palette = QApplication::palette(this);
-    palette.setColor(QPalette::WindowText, effectiveColor());
+    palette.setColor(QPalette::WindowText, colour);
     setControlPalette(this, palette);
 }
 
@@ -37,9 +43,10 @@ QColor TsLabel::effectiveColor() const {
 
 // Its own colour may have been given after it was made; by the time it is polished it holds.
 bool TsLabel::event(QEvent* event) {
+    const bool handled = QWidget::event(event); // marks the label polished
     if (event->type() == QEvent::Polish)
         takeSkinColour();
-    return QWidget::event(event);
+    return handled;
 }
 
 void TsLabel::paintEvent(QPaintEvent*) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appearance/style/SkinPalette.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -24,4 +26,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    ControlPaletteInputs m_paletteInputs;
 };

@@ -175,8 +175,17 @@ void TsSkinStyle::takeNewSkin() {
         m_plainPalette = QApplication::palette();
         m_plainPaletteKept = true;
     }
-    if (QApplication::style() == this)
+    // The skin in force applied again (the same built-in skin chosen anew) brings the same
+    // palettes: setting them would only send every widget a change that changes nothing.
+    const bool sameSkin =
+        m_palettesSet &&
+        (sharedSkin() != nullptr ? m_palettesSkin.lock() == sharedSkin() : m_palettesForNoSkin);
+    if (QApplication::style() == this && !sameSkin) {
         applySkinPalettes(skin(), m_plainPalette);
+        m_palettesSet = true;
+        m_palettesSkin = sharedSkin();
+        m_palettesForNoSkin = sharedSkin() == nullptr;
+    }
     tellMenusTheirSizesAreStale();
     emit skinChanged();
     // Qt tells windows of a new application palette by posted events; they take it now, so that

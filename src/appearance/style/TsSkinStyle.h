@@ -83,6 +83,10 @@ private:
     // The application's palette before any skin coloured it: what a skin leaves alone keeps it.
     QPalette m_plainPalette;
     bool m_plainPaletteKept = false;
+    // The skin whose palettes the application holds (a skin is never changed once loaded).
+    bool m_palettesSet = false;
+    std::weak_ptr<const Skin> m_palettesSkin;
+    bool m_palettesForNoSkin = false;
     // The menus this style polished; they learn of a new skin as of a new style.
     QList<QPointer<QMenu>> m_menus;
 };
