@@ -400,6 +400,32 @@ private slots:
         QCOMPARE(cell->palette().color(QPalette::Text),
                  sectionNamed(QStringLiteral("TABLEFT")).fontColor);
     }
+
+    // The skin in force chosen again brings the very same palettes: no widget hears of a change.
+    // Another skin reaches a plain widget through the application's palette.
+    void sameSkinAgainTellsNoWidget() {
+        m_manager->setSkinName(QStringLiteral("Alu"));
+        QPushButton button(QStringLiteral("&Igen"));
+        button.ensurePolished();
+        struct ChangeCounter final : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::PaletteChange ||
+                    event->type() == QEvent::ApplicationPaletteChange)
+                    ++count;
+                return false;
+            }
+        } counter;
+        button.installEventFilter(&counter);
+        m_manager->setSkinName(QStringLiteral("Alu"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counter.count, 0);
+        m_manager->setSkinName(QStringLiteral("Fa"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(counter.count > 0);
+        QCOMPARE(button.palette().color(QPalette::ButtonText),
+                 sectionNamed(QStringLiteral("BUTTON")).fontColor);
+    }
 };
 
 QTEST_MAIN(TestSkinControls)
