@@ -44,6 +44,15 @@ void makeFrameless(QWidget* window) {
         window->setWindowFlags(flags);
     }
 }
+
+// A caption of blanks (the main form's is one) draws nothing: it only keeps the added text its
+// advance away from the centre. The face the added text is drawn in gives that advance, loaded
+// already: loading the caption's face for it would cost the first frame a font search, and a
+// blank differs between the two faces by less than a pixel.
+int captionAdvance(const QString& caption, const QFont& addedFont) {
+    const bool blank = caption.trimmed().isEmpty();
+    return QFontMetrics(blank ? addedFont : titleCaptionFont()).horizontalAdvance(caption);
+}
 } // namespace
 
 QList<QKeySequence> windowMenuKeys() {
@@ -208,7 +217,7 @@ bool TsSkinProvider::layOutTitle() {
     const bool headKept = m_shapedTitle.setText(AddedTitle.Text(), AddedTitle.Font);
     // The caption stays while the clock ticks: it is measured again only after a change.
     if (m_captionWidth < 0)
-        m_captionWidth = QFontMetrics(titleCaptionFont()).horizontalAdvance(m_caption);
+        m_captionWidth = captionAdvance(m_caption, AddedTitle.Font);
     m_titleLayout = layoutTitle(titleTextRect(), m_captionWidth, AddedTitle.Text(),
                                 QFontMetrics(AddedTitle.Font), m_shapedTitle.width());
     m_titleWhole = m_titleLayout.addedText == AddedTitle.Text();
