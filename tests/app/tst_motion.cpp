@@ -3,6 +3,8 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
 #include "appearance/motion/ShadowFrame.h"
+#include "appearance/style/ShadowPainting.h"
+#include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/DialogSkinner.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
@@ -12,8 +14,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QStyleOption>
 #include <QtTest>
 
 // How the window moves: the skin-change transition, the fades of showing and hiding, and the
@@ -295,8 +299,8 @@ private slots:
         QTest::addColumn<int>("margin");
         QTest::newRow("no compositor") << false << "Alu" << 0;
         QTest::newRow("Alu: its own shadow") << true << "Alu" << 12;
-        QTest::newRow("Fa: ours") << true << "Fa" << ShadowFrame::builtInWidth;
-        QTest::newRow("KékÜveg: ours") << true << "KékÜveg" << ShadowFrame::builtInWidth;
+        QTest::newRow("Fa: ours") << true << "Fa" << builtInShadowWidth;
+        QTest::newRow("KékÜveg: ours") << true << "KékÜveg" << builtInShadowWidth;
     }
     void shadowFrameShowsOnlyWithCompositing() {
         QFETCH(bool, compositing);
@@ -354,8 +358,8 @@ private slots:
     }
 
     void builtInShadowIsSoftAndFadesToNothing() {
-        const int width = ShadowFrame::builtInWidth;
-        const QImage slices = ShadowFrame::builtInSlices(width);
+        const int width = builtInShadowWidth;
+        const QImage slices = builtInShadowSlices(width);
         // Along a line from the window's edge outwards: never darker further out, not a dark
         // band at the edge, nothing at the outer edge.
         const int y = slices.height() / 2;
@@ -369,6 +373,25 @@ private slots:
         QVERIFY(qAlpha(slices.pixel(width - 1, y)) < 128);
         QCOMPARE(qAlpha(slices.pixel(0, y)), 0);
         QCOMPARE(qAlpha(slices.pixel(0, 0)), 0);
+    }
+
+    // The skin style paints the shadow: darkest along the window's edge, clear under the window.
+    void skinStyleDrawsTheShadowAroundAClearCentre() {
+        TsSkinStyle style; // no manager, so no skin: our own shadow
+        const int width = style.pixelMetric(TsSkinStyle::PM_WindowShadowWidth);
+        QCOMPARE(width, builtInShadowWidth);
+        QImage image(100 + 2 * width, 60 + 2 * width, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = image.rect();
+        style.drawPrimitive(TsSkinStyle::PE_WindowShadow, &option, &painter);
+        painter.end();
+        const int middle = image.height() / 2;
+        QCOMPARE(qAlpha(image.pixel(image.width() / 2, middle)), 0);
+        QVERIFY(qAlpha(image.pixel(width - 1, middle)) > 40);
+        QCOMPARE(qAlpha(image.pixel(0, middle)), 0);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
 
     void closingDialogFadesOutOnlyWithCompositing_data() {

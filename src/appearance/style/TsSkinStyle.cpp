@@ -186,6 +186,7 @@ void TsSkinStyle::takeNewSkin() {
         m_palettesSkin = sharedSkin();
         m_palettesForNoSkin = sharedSkin() == nullptr;
     }
+    m_shadow.reset();
     tellMenusTheirSizesAreStale();
     emit skinChanged();
     // Qt tells windows of a new application palette by posted events; they take it now, so that
@@ -207,6 +208,10 @@ void TsSkinStyle::tellMenusTheirSizesAreStale() {
 
 void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
+    if (element == PE_WindowShadow) {
+        paintShadow(*painter, option->rect, shadowSlices());
+        return;
+    }
     switch (element) {
     case PE_PanelMenu:
     case PE_FrameMenu:
@@ -319,6 +324,8 @@ QSize TsSkinStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
 
 int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {
+    if (metric == PM_WindowShadowWidth)
+        return shadowSlices().width;
     switch (metric) {
     case PM_MenuPanelWidth:
         if (const SkinLook look = menuLook(skin(), widget, mainMenuSection))
@@ -344,6 +351,12 @@ int TsSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
     if (hint == SH_Menu_AllowActiveAndDisabled && menuLook(skin(), widget, menuItemSection))
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+const ShadowSlices& TsSkinStyle::shadowSlices() const {
+    if (!m_shadow)
+        m_shadow = shadowSlicesFor(skin());
+    return *m_shadow;
 }
 
 TsSkinStyle* skinStyleOf(const QWidget* widget) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appearance/style/ShadowPainting.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QPalette>
@@ -7,6 +9,7 @@
 #include <QProxyStyle>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QApplication;
 class QFont;
@@ -34,6 +37,11 @@ class TsSkinStyle final : public QProxyStyle {
 public:
     // Takes ownership of base; nullptr stands for the platform's default style.
     explicit TsSkinStyle(QStyle* base = nullptr);
+
+    // The drop shadow around a skinned window (ShadowPainting.h), drawn into the rectangle of the
+    // window grown by PM_WindowShadowWidth on every side.
+    static constexpr PrimitiveElement PE_WindowShadow = PrimitiveElement(PE_CustomBase + 1);
+    static constexpr PixelMetric PM_WindowShadowWidth = PixelMetric(PM_CustomBase + 1);
 
     // The manager whose skin this style draws; the skin it applies is taken at once.
     void setManager(TsSkinManager* manager);
@@ -87,6 +95,9 @@ private:
     bool m_palettesSet = false;
     std::weak_ptr<const Skin> m_palettesSkin;
     bool m_palettesForNoSkin = false;
+    // The shadow's slices for the skin in force, made at their first use after a change of skin.
+    const ShadowSlices& shadowSlices() const;
+    mutable std::optional<ShadowSlices> m_shadow;
     // The menus this style polished; they learn of a new skin as of a new style.
     QList<QPointer<QMenu>> m_menus;
 };
