@@ -1,18 +1,20 @@
 #include "platform/Clock.h"
 
+#include "platform/TestSeam.h"
+
 namespace Clock {
 namespace {
-std::function<QDateTime()>& source() {
-    static std::function<QDateTime()> instance;
-    return instance;
+TestSeam<QDateTime>& source() {
+    static TestSeam<QDateTime> seam(&QDateTime::currentDateTime);
+    return seam;
 }
 } // namespace
 
 QDateTime now() {
-    return source() ? source()() : QDateTime::currentDateTime();
+    return source()();
 }
 
 void setSource(std::function<QDateTime()> replacement) {
-    source() = std::move(replacement);
+    source().replace(std::move(replacement));
 }
 } // namespace Clock

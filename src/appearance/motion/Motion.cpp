@@ -1,21 +1,22 @@
 #include "appearance/motion/Motion.h"
 
 #include "platform/Compositing.h"
+#include "platform/TestSeam.h"
 
 namespace Motion {
 namespace {
-std::function<bool()>& compositingProbe() {
-    static std::function<bool()> probe;
-    return probe;
+TestSeam<bool>& compositingProbe() {
+    static TestSeam<bool> seam(&Compositing::isActive);
+    return seam;
 }
 } // namespace
 
 bool compositing() {
-    return compositingProbe() ? compositingProbe()() : Compositing::isActive();
+    return compositingProbe()();
 }
 
 void setCompositingProbe(std::function<bool()> probe) {
-    compositingProbe() = std::move(probe);
+    compositingProbe().replace(std::move(probe));
 }
 
 } // namespace Motion
