@@ -119,14 +119,15 @@ void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& te
                      background.isValid() ? blend(text, background, 0.5) : text);
 }
 
-bool ControlPaletteInputs::changed(std::initializer_list<quintptr> inputs) {
-    if (m_any && std::equal(inputs.begin(), inputs.end(), m_last.begin(), m_last.end()))
+bool ControlPaletteInputs::due(const QWidget& control, std::initializer_list<quintptr> ownInputs) {
+    if (!control.testAttribute(Qt::WA_WState_Polished))
         return false;
-    m_last.assign(inputs.begin(), inputs.end());
-    m_any = true;
+    // A new application palette is a new key.
+    const quintptr application = quintptr(QGuiApplication::palette().cacheKey());
+    if (!m_last.empty() && m_last.front() == application &&
+        std::equal(ownInputs.begin(), ownInputs.end(), m_last.begin() + 1, m_last.end()))
+        return false;
+    m_last.assign(1, application);
+    m_last.insert(m_last.end(), ownInputs.begin(), ownInputs.end());
     return true;
-}
-
-quintptr ControlPaletteInputs::applicationPalette() {
-    return quintptr(QGuiApplication::palette().cacheKey());
 }

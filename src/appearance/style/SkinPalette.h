@@ -39,13 +39,12 @@ void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& te
 // applied, mostly for the very palette it has; the same inputs skip the work of making it again.
 class ControlPaletteInputs final {
 public:
-    // Whether these inputs differ from the last ones (always the first time); keeps them.
-    bool changed(std::initializer_list<quintptr> inputs);
-
-    // The application's palette, told apart by its key: a new one is a new key.
-    static quintptr applicationPalette();
+    // Whether the control's palette is to be made now, keeping the inputs if so: not before the
+    // control is polished (until then it shows nothing, and its polish takes the colours once,
+    // whatever skins were applied before), and not while the application's palette and the
+    // control's own inputs are those of the last time.
+    bool due(const QWidget& control, std::initializer_list<quintptr> ownInputs);
 
 private:
-    std::vector<quintptr> m_last;
-    bool m_any = false;
+    std::vector<quintptr> m_last; // the application palette's key, then the control's own inputs
 };

@@ -27,14 +27,9 @@ TsEdit::TsEdit(QWidget* parent, const QString& section)
 }
 
 void TsEdit::takeSkinColours() {
-    // Until it is polished the control shows nothing: its polish takes the colours then, once,
-    // whatever skins were applied before.
-    if (!testAttribute(Qt::WA_WState_Polished))
-        return;
-    if (!m_paletteInputs.changed({ControlPaletteInputs::applicationPalette(),
-                                  quintptr(SkinData.skin()), quintptr(SkinData.section()),
-                                  quintptr(SkinData.everSkinned()), Color.rgba(),
-                                  FontColor.rgba()}))
+    if (!m_paletteInputs.due(*this,
+                             {quintptr(SkinData.skin()), quintptr(SkinData.section()),
+                              quintptr(SkinData.everSkinned()), Color.rgba(), FontColor.rgba()}))
         return;
     QPalette palette = QApplication::palette(this);
     if (const SkinSection* section = SkinData.section()) {

@@ -19,12 +19,8 @@ TsLabel::TsLabel(QWidget* parent, const QString& caption) : QWidget(parent), Cap
 }
 
 void TsLabel::takeSkinColour() {
-    // Until it is polished the control shows nothing: its polish takes the colours then, once,
-    // whatever skins were applied before.
-    if (!testAttribute(Qt::WA_WState_Polished))
-        return;
     const QColor colour = effectiveColor();
-    if (!m_paletteInputs.changed({ControlPaletteInputs::applicationPalette(), colour.rgba()}))
+    if (!m_paletteInputs.due(*this, {colour.rgba()}))
         return;
     QPalette palette = QApplication::palette(this);
     palette.setColor(QPalette::WindowText, colour);
