@@ -177,14 +177,9 @@ void TsSkinStyle::takeNewSkin() {
     }
     // The skin in force applied again (the same built-in skin chosen anew) brings the same
     // palettes: setting them would only send every widget a change that changes nothing.
-    const bool sameSkin =
-        m_palettesSet &&
-        (sharedSkin() != nullptr ? m_palettesSkin.lock() == sharedSkin() : m_palettesForNoSkin);
-    if (QApplication::style() == this && !sameSkin) {
+    if (QApplication::style() == this && m_palettesFor != sharedSkin()) {
         applySkinPalettes(skin(), m_plainPalette);
-        m_palettesSet = true;
-        m_palettesSkin = sharedSkin();
-        m_palettesForNoSkin = sharedSkin() == nullptr;
+        m_palettesFor = sharedSkin();
     }
     m_shadow.reset();
     tellMenusTheirSizesAreStale();

@@ -91,10 +91,9 @@ private:
     // The application's palette before any skin coloured it: what a skin leaves alone keeps it.
     QPalette m_plainPalette;
     bool m_plainPaletteKept = false;
-    // The skin whose palettes the application holds (a skin is never changed once loaded).
-    bool m_palettesSet = false;
-    std::weak_ptr<const Skin> m_palettesSkin;
-    bool m_palettesForNoSkin = false;
+    // The skin whose palettes the application holds (a skin never changes once loaded);
+    // empty before any were set, a null skin for the plain palettes.
+    std::optional<std::shared_ptr<const Skin>> m_palettesFor;
     // The shadow's slices for the skin in force, made at their first use after a change of skin.
     const ShadowSlices& shadowSlices() const;
     mutable std::optional<ShadowSlices> m_shadow;
