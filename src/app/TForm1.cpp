@@ -86,8 +86,8 @@ void TForm1::createDayColumns() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
-    // Everything inside shows text in the cells' face only: set here, the headings and cells are
-    // laid out in it from the start, and the form's larger face is never loaded.
+    // Everything inside shows text in the cells' face only: set here, the headings and cells
+    // take it from the start, and the form's larger face is never loaded.
     m_client->setFont(formFont(13));
     for (int day = 0; day < DayCount; ++day)
         createDayColumn(day);
@@ -113,7 +113,6 @@ void TForm1::createDayColumns() {
 
 void TForm1::createDayColumn(int day) {
     const SchoolDay& schoolDay = SchoolDays[day];
-    const QFont cellFont = formFont(13);
     auto* panel = new TsPanel(m_client);
     panel->setObjectName(QString::fromLatin1(schoolDay.panelName));
     panel->setGeometry(columnPitch * day, columnTop, columnWidth, columnHeight);
@@ -123,7 +122,6 @@ void TForm1::createDayColumn(int day) {
     auto* heading = new TsLabel(panel, DayNames(schoolDay.dayOfWeek));
     heading->setObjectName(QString::fromLatin1(schoolDay.labelName));
     heading->setGeometry(cellLeft, 6, cellWidth, 13);
-    heading->setFont(cellFont);
     m_headings[day] = heading;
 
     for (int lesson = 0; lesson < LessonCount; ++lesson) {
@@ -131,7 +129,6 @@ void TForm1::createDayColumn(int day) {
         cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) +
                             QString::number(lesson + 1));
         cell->setGeometry(cellLeft, firstCellTop + cellHeight * lesson, cellWidth, cellHeight);
-        cell->setFont(cellFont);
         cell->Color = cellColour;
         cell->setReadOnly(true);
         m_cells[day * LessonCount + lesson] = cell;
