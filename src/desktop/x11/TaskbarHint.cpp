@@ -13,7 +13,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-using Xcb::atom;
 using Xcb::Reply;
 xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
     const Reply<xcb_query_tree_reply_t> reply(
@@ -66,10 +65,14 @@ void setSkipTaskbar(QWidget* window, bool skip) {
     xcb_connection_t* connection = Xcb::connection();
     if (connection == nullptr)
         return;
+    // A window not made yet holds no hint to take back: the window manager meets it on the
+    // taskbar anyway.
+    if (!skip && window->internalWinId() == 0)
+        return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t hints[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    const auto [state, skipTaskbar, skipPager] = Xcb::atoms<3>(
+        connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const xcb_atom_t hints[2] = {skipTaskbar, skipPager};
     if (window->windowHandle() != nullptr && window->windowHandle()->isVisible())
         askWindowManager(connection, id, state, hints, skip);
     else

@@ -44,12 +44,11 @@ bool isActive() {
     if (c == nullptr)
         return false;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber());
-    Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE) // nobody ever claimed it
+    const xcb_atom_t selection = Xcb::atom(c, name.constData(), true);
+    if (selection == XCB_ATOM_NONE) // nobody ever claimed it
         return false;
     Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
