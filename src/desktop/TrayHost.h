@@ -17,6 +17,11 @@ public:
     // Meaningful once a tray icon has been shown.
     static bool showsMenusItself();
 
+    // Whether a tray is there, asked the quick way: for the time before the icon is shown, when
+    // QSystemTrayIcon::isSystemTrayAvailable() would cost the window system and the session bus
+    // several round trips.
+    static bool isLikelyThere();
+
     // A tray may have appeared or gone; called from the event loop, never from inside the window
     // system's event handling. QSystemTrayIcon::isSystemTrayAvailable() tells which.
     std::function<void()> OnChange;

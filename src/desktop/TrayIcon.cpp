@@ -76,7 +76,9 @@ void TrayIcon::handMenuToHost() {
 bool TrayIcon::isInTray() const {
     if (trayPresenceForTests)
         return *trayPresenceForTests;
-    return m_showing && QSystemTrayIcon::isSystemTrayAvailable();
+    if (!m_showing)
+        return false;
+    return m_host != nullptr ? QSystemTrayIcon::isSystemTrayAvailable() : TrayHost::isLikelyThere();
 }
 
 void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason) {

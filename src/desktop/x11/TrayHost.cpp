@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QTimer>
@@ -127,6 +128,23 @@ bool TrayHost::showsMenusItself() {
             return true;
     }
     return false;
+}
+
+bool TrayHost::isLikelyThere() {
+    // An XEmbed tray owns its selection; a StatusNotifierItem tray has its watcher on the bus.
+    // Qt also asks the watcher whether a panel registered with it, which a watcher without one
+    // is rare enough not to wait for.
+    if (xcb_connection_t* connection = Xcb::connection()) {
+        const xcb_atom_t selection = atom(connection, "_NET_SYSTEM_TRAY_S0", true);
+        if (selection != XCB_ATOM_NONE) {
+            const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+                connection, xcb_get_selection_owner(connection, selection), nullptr));
+            if (owner && owner->owner != XCB_WINDOW_NONE)
+                return true;
+        }
+    }
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()->isServiceRegistered(watcherService).value();
 }
 
 void TrayHost::changed() {
