@@ -9,10 +9,11 @@
 #include <vector>
 
 namespace {
-// The title bar draws 16 pixels and trays ask for 16 to 32; decoding costs by the pixel, so the
-// sizes from 48 up wait for the first frame to be on the screen.
-constexpr int smallSizes[] = {16, 22, 24, 32};
-constexpr int largeSizes[] = {48, 64, 128, 256};
+// The title bar draws 16 pixels and taskbars mostly take 16 or 32; decoding costs by the pixel,
+// so the other sizes (the tray's among them: it shows after the first frame) wait for the first
+// frame to be on the screen.
+constexpr int smallSizes[] = {16, 32};
+constexpr int largeSizes[] = {22, 24, 48, 64, 128, 256};
 
 // Told its format, the reader goes straight to the built-in PNG decoder instead of asking
 // every image plugin whether it knows the bytes, which loads them all.

@@ -11,12 +11,12 @@ class TestApplicationIcon final : public QObject {
 private slots:
     void initTestCase() { initKvaltorResources(); }
 
-    // Before the first frame only the sizes up to 32 pixels; the complete icon adds the large
-    // ones for task switchers and docks.
+    // Before the first frame only the title bar's and the taskbar's sizes; the complete icon adds
+    // the tray's and the large ones for task switchers and docks.
     void sizes_data() {
         QTest::addColumn<bool>("complete");
         QTest::addColumn<QList<int>>("sides");
-        QTest::newRow("first frame") << false << QList<int>{16, 22, 24, 32};
+        QTest::newRow("first frame") << false << QList<int>{16, 32};
         QTest::newRow("complete") << true << QList<int>{16, 22, 24, 32, 48, 64, 128, 256};
     }
     void sizes() {
@@ -37,7 +37,7 @@ private slots:
     // Window, tray and the complete icon hold the same decoded images, not copies.
     void imagesAreDecodedOnce_data() {
         QTest::addColumn<int>("side");
-        for (int side : {16, 22, 24, 32})
+        for (int side : {16, 32})
             QTest::addRow("%d px", side) << side;
     }
     void imagesAreDecodedOnce() {
