@@ -5,25 +5,36 @@
 #include <QWidget>
 
 namespace {
+constexpr int latestMs = 1000;
+
 class FirstPaintWatch final : public QObject {
 public:
     FirstPaintWatch(QWidget* window, std::function<void()> then)
-        : QObject(window), m_then(std::move(then)) {
+        : QObject(window), m_window(window), m_then(std::move(then)) {
         window->installEventFilter(this);
+        QTimer::singleShot(latestMs, this, [this] { run(); });
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued, so that the frame being painted reaches the screen first.
-            QTimer::singleShot(0, parent(), std::move(m_then));
-            deleteLater();
-        }
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Queued, so that the frame being painted reaches the screen first.
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { run(); });
         return false;
     }
 
 private:
+    void run() {
+        if (!m_then)
+            return;
+        m_window->removeEventFilter(this);
+        std::function<void()> then = std::move(m_then);
+        m_then = nullptr;
+        deleteLater();
+        then();
+    }
+
+    QWidget* m_window;
     std::function<void()> m_then;
 };
 } // namespace
