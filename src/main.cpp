@@ -5,6 +5,7 @@
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/DialogSkinner.h"
 #include "desktop/ApplicationIcon.h"
+#include "desktop/FirstPaint.h"
 #include "desktop/SingleCopyGuard.h"
 #include "desktop/SoundChild.h"
 #include "platform/DisplayCheck.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
     TForm1 form;
     singleCopy.OnAnotherStart = [&form] { form.Show(); };
+    afterFirstPaint(&form, [&singleCopy] { singleCopy.openDoors(); });
     installSessionEndHandling(app, form);
     completeApplicationIconAfterFirstPaint(&form);
     form.Show();

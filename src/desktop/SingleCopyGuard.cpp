@@ -12,9 +12,9 @@
 #include <cstdio>
 
 namespace {
-// A copy that holds the lock opens its door at once, but on a loaded machine that may take a
-// moment; one that still does not answer after this long is hung, and a second copy must not run
-// beside it all the same.
+// A copy that holds the lock opens its door once its window is up, within a second or so, though
+// on a loaded machine that may take longer; one that still does not answer after this long is
+// hung, and a second copy must not run beside it all the same.
 constexpr int answerWaitMs = 5000;
 constexpr int knockIntervalMs = 50;
 
@@ -101,14 +101,20 @@ bool SingleCopyGuard::claim(const QString& filePath) {
             break;
         }
     }
-    // The doors open once every lock is held: a start that knocks meanwhile waits, and does not
-    // take an answer from a copy that may still have to end.
-    for (Held& held : m_held)
-        openDoor(*held.door, held.address);
     if (m_held.empty())
         std::fprintf(stderr, "kvaltor: no safe place for the single-copy lock; a second copy on "
                              "this file is not kept away\n");
     return true;
+}
+
+void SingleCopyGuard::openDoors() {
+    // Only once every lock is held: a start that knocks meanwhile waits, and does not take an
+    // answer from a copy that may still have to end.
+    if (m_doorsOpen)
+        return;
+    m_doorsOpen = true;
+    for (Held& held : m_held)
+        openDoor(*held.door, held.address);
 }
 
 void SingleCopyGuard::openDoor(FrontDoor& door, const QString& address) {

@@ -23,6 +23,11 @@ public:
     // and has been asked to come forward. Must run before the file is read.
     bool claim(const QString& filePath);
 
+    // Lets later starts bring this copy forward (OnAnotherStart). Until then they knock again
+    // for a while, so a copy may open its door once its window is on the screen: opening one
+    // touches the file system the first frame need not wait for.
+    void openDoors();
+
     // Called in the copy that holds the file when another copy of the same user starts on it.
     std::function<void()> OnAnotherStart;
 
@@ -40,4 +45,5 @@ private:
         QString address;
     };
     std::vector<Held> m_held;
+    bool m_doorsOpen = false;
 };

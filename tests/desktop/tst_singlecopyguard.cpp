@@ -7,6 +7,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 #include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -135,8 +137,10 @@ private slots:
         SingleCopyGuard first;
         int firstRaised = 0;
         first.OnAnotherStart = [&firstRaised] { ++firstRaised; };
-        if (!running.isEmpty())
+        if (!running.isEmpty()) {
             QVERIFY(first.claim(m_dir.filePath(running)));
+            first.openDoors();
+        }
         if (leftBehind == "empty lock") {
             QFile empty(lockFile(secondFile));
             QVERIFY(empty.open(QIODevice::WriteOnly));
@@ -151,6 +155,7 @@ private slots:
         later.OnAnotherStart = [&laterRaised] { ++laterRaised; };
         QCOMPARE(later.claim(secondFile), secondRuns);
         if (secondRuns) {
+            later.openDoors();
             // The name works again: the start after it raises the second copy, not the first.
             SingleCopyGuard third;
             QVERIFY(!third.claim(secondFile));
@@ -169,6 +174,7 @@ private slots:
         {
             SingleCopyGuard first;
             QVERIFY(first.claim(file));
+            first.openDoors();
             QVERIFY(QFile::exists(lockFile(file)));
             QVERIFY(QFile::exists(socketFile(file)));
         }
@@ -176,6 +182,25 @@ private slots:
         QVERIFY(!QFile::exists(socketFile(file)));
         SingleCopyGuard next;
         QVERIFY(next.claim(file));
+    }
+
+    // A copy opens its door only once its window is up; a start meanwhile keeps knocking and is
+    // answered then, instead of running beside it.
+    void aStartBeforeTheDoorOpensWaitsForIt() {
+        const QString file = m_dir.filePath("c/early.ini");
+        SingleCopyGuard first;
+        int firstRaised = 0;
+        first.OnAnotherStart = [&firstRaised] { ++firstRaised; };
+        QVERIFY(first.claim(file));
+        QVERIFY(!QFile::exists(socketFile(file)));
+        std::future<bool> later = std::async(std::launch::async, [&file] {
+            SingleCopyGuard guard;
+            return guard.claim(file);
+        });
+        QCOMPARE(later.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        first.openDoors();
+        QCOMPARE(later.get(), false);
+        QTRY_COMPARE(firstRaised, 1);
     }
 
     // The lock and the socket sit in the runtime folder, with nothing beside the timetable file.
