@@ -1,13 +1,13 @@
 #include "desktop/SingleCopyGuard.h"
 
 #include "desktop/FrontDoor.h"
+#include "desktop/GuardLock.h"
 #include "desktop/GuardPlace.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 #include <cstdio>
 
@@ -18,43 +18,28 @@ namespace {
 constexpr int answerWaitMs = 5000;
 constexpr int knockIntervalMs = 50;
 
-// A lock that still names no owner after the wait was cut short while it was written (a crash
-// or power loss at that instant); left alone, it would keep every later start away. The native
-// lock on it, which Qt takes as well, still protects a holder that is alive.
-bool removeUnnamedLock(QLockFile& lock, const QString& lockFile) {
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application))
-        return false;
-    // Two starts here at once must not remove the fresh lock one of them took meanwhile: the
-    // same guard Qt puts around its own removal of stale locks.
-    QLockFile removing(lockFile + QStringLiteral(".rmlock"));
-    return removing.tryLock(0) && !lock.getLockInfo(&pid, &host, &application) &&
-           lock.removeStaleLockFile();
-}
-
 enum class Outcome { Taken, HeldByAnother, Unavailable };
 
 // Takes the lock, or brings the copy that holds it forward.
-Outcome take(QLockFile& lock, const GuardPlace& place, const QString& filePath) {
-    // The lock is held for the whole run, so its age says nothing: only an owner that is gone (a
-    // dead process on this machine) makes it stale.
-    lock.setStaleLockTime(0);
+Outcome take(GuardLock& lock, const GuardPlace& place, const QString& filePath) {
     const QDeadlineTimer deadline(answerWaitMs);
     for (;;) {
-        if (lock.tryLock(0))
+        switch (lock.tryTake()) {
+        case GuardLock::Attempt::Taken:
             return Outcome::Taken;
-        if (lock.error() != QLockFile::LockFailedError) {
+        case GuardLock::Attempt::Failed:
             std::fprintf(stderr, "kvaltor: cannot take the single-copy lock %s\n",
                          qPrintable(QDir::toNativeSeparators(place.lockFile)));
             return Outcome::Unavailable;
+        case GuardLock::Attempt::HeldByAnother:
+            break;
         }
         if (FrontDoor::knock(place.doorAddress))
             return Outcome::HeldByAnother;
         // The holder may have taken the lock a moment ago and not opened its door yet, or have
         // ended since: the next round either reaches it or takes the lock.
         if (deadline.hasExpired()) {
-            if (removeUnnamedLock(lock, place.lockFile))
+            if (lock.clearAbandoned())
                 continue;
             std::fprintf(stderr, "kvaltor: another copy runs on %s but does not answer\n",
                          qPrintable(QDir::toNativeSeparators(filePath)));
@@ -89,7 +74,7 @@ QString SingleCopyGuard::guardName(const QString& filePath) {
 bool SingleCopyGuard::claim(const QString& filePath) {
     const QList<GuardPlace> places = guardPlaces(guardName(filePath));
     for (const GuardPlace& place : places) {
-        auto lock = std::make_unique<QLockFile>(place.lockFile);
+        auto lock = std::make_unique<GuardLock>(place.lockFile);
         switch (take(*lock, place, filePath)) {
         case Outcome::Taken:
             m_held.push_back({std::move(lock), std::make_unique<FrontDoor>(), place.doorAddress});

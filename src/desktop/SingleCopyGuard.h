@@ -7,7 +7,7 @@
 #include <vector>
 
 class FrontDoor;
-class QLockFile;
+class GuardLock;
 
 // One running copy per data file and user: the first copy to claim a file takes a lock named
 // after the file's path and holds it for the whole run; a later copy finds the lock taken, knocks
@@ -40,7 +40,7 @@ private:
     // A lock this copy holds and the door beside it; the door goes first, while the lock is still
     // held.
     struct Held {
-        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<GuardLock> lock;
         std::unique_ptr<FrontDoor> door;
         QString address;
     };

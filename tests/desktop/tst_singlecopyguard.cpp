@@ -203,6 +203,21 @@ private slots:
         QTRY_COMPARE(firstRaised, 1);
     }
 
+    // An earlier version of the program took its lock through QLockFile: it must see this
+    // copy's lock as held by a live copy, not as one to remove.
+    void anEarlierVersionSeesTheLockHeld() {
+        const QString file = m_dir.filePath("c/earlier.ini");
+        SingleCopyGuard guard;
+        QVERIFY(guard.claim(file));
+        QLockFile earlier(lockFile(file));
+        earlier.setStaleLockTime(0);
+        QVERIFY(!earlier.tryLock(0));
+        QCOMPARE(earlier.error(), QLockFile::LockFailedError);
+        // Nor can its removal of stale locks take the lock away.
+        QVERIFY(!earlier.removeStaleLockFile());
+        QVERIFY(QFile::exists(lockFile(file)));
+    }
+
     // The lock and the socket sit in the runtime folder, with nothing beside the timetable file.
     void nothingLandsBesideTheFile() {
         const QString file = m_dir.filePath("c/quiet.ini");
