@@ -89,8 +89,15 @@ void TForm1::createDayColumns() {
     // Everything inside shows text in the cells' face only: set here, the headings and cells
     // take it from the start, and the form's larger face is never loaded.
     m_client->setFont(formFont(13));
-    for (int day = 0; day < DayCount; ++day)
-        createDayColumn(day);
+    {
+        // A line edit first lays out its empty text in the application's face, before it takes
+        // its own: meanwhile that is the cells' face, so the first frame loads one face, not two.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(m_client->font());
+        for (int day = 0; day < DayCount; ++day)
+            createDayColumn(day);
+        QApplication::setFont(applicationFont);
+    }
     for (std::size_t i = 1; i < m_cells.size(); ++i)
         setTabOrder(m_cells[i - 1], m_cells[i]);
 

@@ -109,7 +109,11 @@ private slots:
     }
 
     void layoutMatchesTheGrid() {
+        const QFont applicationFont = QApplication::font();
         TForm1 form;
+        // The cells' face stands in for the application's only while the cells are made: dialogs
+        // still get the application's own.
+        QCOMPARE(QApplication::font(), applicationFont);
         QCOMPARE(form.clientArea()->size(), QSize(713, 226));
         const QStringList headings = {"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek"};
         for (int day = 0; day < 5; ++day) {
