@@ -66,9 +66,7 @@ public:
 
 private:
     void watchOwner() {
-        const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-            m_connection, xcb_get_selection_owner(m_connection, m_selection), nullptr));
-        m_owner = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
+        m_owner = Xcb::selectionOwner(m_connection, m_selection);
         if (m_owner == XCB_WINDOW_NONE)
             return;
         // Adds to what this connection (Qt's) already listens for on that window.
@@ -134,15 +132,10 @@ bool TrayHost::isLikelyThere() {
     // An XEmbed tray owns its selection; a StatusNotifierItem tray has its watcher on the bus.
     // Qt also asks the watcher whether a panel registered with it, which a watcher without one
     // is rare enough not to wait for.
-    if (xcb_connection_t* connection = Xcb::connection()) {
-        const xcb_atom_t selection = atom(connection, "_NET_SYSTEM_TRAY_S0", true);
-        if (selection != XCB_ATOM_NONE) {
-            const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, selection), nullptr));
-            if (owner && owner->owner != XCB_WINDOW_NONE)
-                return true;
-        }
-    }
+    if (xcb_connection_t* connection = Xcb::connection();
+        connection != nullptr &&
+        Xcb::selectionOwner(connection, "_NET_SYSTEM_TRAY_S0") != XCB_WINDOW_NONE)
+        return true;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface()->isServiceRegistered(watcherService).value();
 }

@@ -44,12 +44,7 @@ bool isActive() {
     if (c == nullptr)
         return false;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber());
-    const xcb_atom_t selection = Xcb::atom(c, name.constData(), true);
-    if (selection == XCB_ATOM_NONE) // nobody ever claimed it
-        return false;
-    Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    return Xcb::selectionOwner(c, name.constData()) != XCB_WINDOW_NONE;
 }
 
 void stackBelow(QWindow* lower, QWindow* upper) {

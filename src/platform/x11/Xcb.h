@@ -75,4 +75,18 @@ std::array<xcb_atom_t, N> atoms(xcb_connection_t* connection,
 inline xcb_atom_t atom(xcb_connection_t* connection, const char* name, bool onlyIfExists = false) {
     return atoms<1>(connection, {name}, onlyIfExists)[0];
 }
+
+// The window that owns that selection; XCB_WINDOW_NONE when none does.
+inline xcb_window_t selectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+    const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// The same by the selection's name; a name no client has made yet was never owned.
+inline xcb_window_t selectionOwner(xcb_connection_t* connection, const char* name) {
+    const xcb_atom_t selection = atom(connection, name, true);
+    return selection != XCB_ATOM_NONE ? selectionOwner(connection, selection)
+                                      : xcb_window_t(XCB_WINDOW_NONE);
+}
 } // namespace Xcb
