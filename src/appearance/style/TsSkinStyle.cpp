@@ -147,7 +147,7 @@ QPalette TsSkinStyle::standardPalette() const {
 }
 
 QPalette TsSkinStyle::plainPalette() const {
-    return m_plainPaletteKept ? m_plainPalette : QApplication::palette();
+    return m_plainPalette ? *m_plainPalette : QApplication::palette();
 }
 
 void TsSkinStyle::polish(QWidget* widget) {
@@ -171,14 +171,12 @@ void TsSkinStyle::unpolish(QWidget* widget) {
 // Colours are set here, once a skin change, never while painting; then the controls that name
 // their own sections look them up again.
 void TsSkinStyle::takeNewSkin() {
-    if (!m_plainPaletteKept) {
+    if (!m_plainPalette)
         m_plainPalette = QApplication::palette();
-        m_plainPaletteKept = true;
-    }
     // The skin in force applied again (the same built-in skin chosen anew) brings the same
     // palettes: setting them would only send every widget a change that changes nothing.
     if (QApplication::style() == this && m_palettesFor != sharedSkin()) {
-        applySkinPalettes(skin(), m_plainPalette);
+        applySkinPalettes(skin(), *m_plainPalette);
         m_palettesFor = sharedSkin();
     }
     m_shadow.reset();

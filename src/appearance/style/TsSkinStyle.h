@@ -89,8 +89,8 @@ private:
     QPointer<TsSkinManager> m_manager;
     QMetaObject::Connection m_skinApplied;
     // The application's palette before any skin coloured it: what a skin leaves alone keeps it.
-    QPalette m_plainPalette;
-    bool m_plainPaletteKept = false;
+    // Empty until the first skin is taken.
+    std::optional<QPalette> m_plainPalette;
     // The skin whose palettes the application holds (a skin never changes once loaded);
     // empty before any were set, a null skin for the plain palettes.
     std::optional<std::shared_ptr<const Skin>> m_palettesFor;
