@@ -21,12 +21,16 @@ for tool in clang clang++ cmake; do
 done
 generator=()
 command -v ninja >/dev/null && [ ! -e "$build/CMakeCache.txt" ] && generator=(-G Ninja)
+# A fresh clone compiles only what changed since the last run, like the test build.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
 # The whole tree is built with the sanitizers so the coverage hooks of -fsanitize=fuzzer-no-link
 # have a runtime in every program, the seed writer included.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVALTOR_FUZZ=ON -DKVALTOR_SANITIZE=ON \
-    -DKVALTOR_TESTS=OFF -DKVALTOR_BENCH=OFF
+    -DKVALTOR_TESTS=OFF -DKVALTOR_BENCH=OFF "${launcher[@]}"
 cmake --build "$build" -j "$jobs" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 
 "$build/fuzz/fuzz_seeds" "$root/tests/appearance/data" \
