@@ -44,6 +44,12 @@ decoration_windows() {
     return 0
 }
 shadow=$(decoration_windows | head -n1)
+# Once the first frame is out the window offers the dash and the task switcher every size of its
+# icon, the large ones included.
+icon_sizes() { xprop -id "$win" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' '; }
+wait_for 5 bash -c "xprop -id $win _NET_WM_ICON | grep -q 'Icon (128 x 128)'" ||
+    fail "the window's icon comes in the sizes $(icon_sizes) only"
+echo "window icon sizes: $(icon_sizes)"
 # Desktops group a program's windows by class: every one of ours has the program's.
 for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
     class=$(xprop -id "$id" WM_CLASS 2>/dev/null || true)
