@@ -12,6 +12,7 @@
 #include "platform/FilePaths.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/Translations.h"
+#include "platform/WindowClass.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     DisplayCheck display;
     QApplication app(argc, argv);
     display.reached();
+    giveWindowsTheProgramClass(app);
     // The program ends only through the close sequence, never because a dialog closed while the
     // window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     installSkinStyle(app, formFont(13));
     installDialogSkinning(app);
     QApplication::setWindowIcon(applicationIcon());
+    // The desktop finds the program's menu entry, and with it its name and icon, by this name
+    // (and on X11 by the windows' class, "kvaltor"/"Kvaltor", which the entry's name matches).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kvaltor"));
 
     TForm1 form;
     singleCopy.OnAnotherStart = [&form] { form.Show(); };

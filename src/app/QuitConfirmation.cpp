@@ -42,6 +42,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
+        // The icon was drawn when the box was made, before it had a screen: drawn again for the
+        // screen it shows on, it is sharp at any scale.
+        setIcon(icon());
         QMessageBox::showEvent(event);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.center() - rect().center());

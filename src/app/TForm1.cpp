@@ -190,7 +190,7 @@ void TForm1::createMenu() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    TrayIconData = new TrayIcon(applicationIcon(), QStringLiteral("Kvaltor műveletek"), this);
+    TrayIconData = new TrayIcon(completeApplicationIcon, QStringLiteral("Kvaltor műveletek"), this);
     TrayIconData->OnShowWindow = [this] { Show(); };
     TrayIconData->OnOpenMenu = [this](const QPoint& at) { PopupMenu1->popup(at); };
     TrayIconData->OnTrayChanged = [this] { trayChanged(); };

@@ -8,6 +8,8 @@ TrayClicks::Action TrayClicks::feed(QSystemTrayIcon::ActivationReason reason, qi
         m_pendingTrigger = false;
         return Action::ShowWindow;
     case QSystemTrayIcon::Trigger:
+        if (m_singleActivationShows)
+            return Action::ShowWindow;
         if (m_pendingTrigger && nowMs - m_lastTriggerMs <= m_interval) {
             m_pendingTrigger = false;
             return Action::ShowWindow;

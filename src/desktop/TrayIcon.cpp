@@ -13,15 +13,21 @@ std::optional<bool> trayPresenceForTests;
 std::optional<bool> hostMenusForTests;
 } // namespace
 
-TrayIcon::TrayIcon(const QIcon& icon, const QString& toolTip, QObject* parent)
-    : QObject(parent), m_picture(icon), m_toolTip(toolTip),
+TrayIcon::TrayIcon(std::function<QIcon()> picture, const QString& toolTip, QObject* parent)
+    : QObject(parent), m_pictureSource(std::move(picture)), m_toolTip(toolTip),
       m_clicks(QApplication::doubleClickInterval()) {
     m_clock.start();
 }
 
+const QIcon& TrayIcon::picture() {
+    if (!m_picture)
+        m_picture = m_pictureSource ? m_pictureSource() : QIcon();
+    return *m_picture;
+}
+
 QSystemTrayIcon* TrayIcon::systemTrayIcon() {
     if (m_icon == nullptr) {
-        m_icon = new QSystemTrayIcon(m_picture, this);
+        m_icon = new QSystemTrayIcon(picture(), this);
         m_icon->setToolTip(m_toolTip);
         // No context menu of Qt's own here: an XEmbed tray's right press reaches activate(), which
         // opens the menu where the cursor is when the press is handled (see setMenu for the rest).
@@ -31,6 +37,10 @@ QSystemTrayIcon* TrayIcon::systemTrayIcon() {
 }
 
 void TrayIcon::setPicture(const QIcon& icon) {
+    // A StatusNotifierItem host reloads every size at each change: the same picture again is
+    // no change.
+    if (m_picture && m_picture->cacheKey() == icon.cacheKey())
+        return;
     m_picture = icon;
     if (m_icon != nullptr)
         m_icon->setIcon(icon);
@@ -50,6 +60,9 @@ void TrayIcon::show() {
         return;
     systemTrayIcon()->show();
     m_host = new TrayHost(this);
+    // Qt chose the protocol when it made the icon; it keeps it for the run.
+    m_statusNotifierHost = hostMenusForTests.value_or(TrayHost::showsMenusItself());
+    m_clicks.setSingleActivationShows(m_statusNotifierHost);
     m_host->OnChange = [this] {
         if (OnTrayChanged)
             OnTrayChanged();
@@ -69,7 +82,7 @@ void TrayIcon::setMenu(QMenu* menu) {
 void TrayIcon::handMenuToHost() {
     // Such a host shows its own menu (or none) on the right button and never tells the program,
     // so the only way to our menu there is to give it to the host.
-    if (hostMenusForTests.value_or(TrayHost::showsMenusItself()))
+    if (m_statusNotifierHost)
         m_icon->setContextMenu(m_menu);
 }
 

@@ -20,8 +20,10 @@ class TrayHost;
 class TrayIcon final : public QObject {
     Q_OBJECT
 public:
-    // The icon is not in the notification area yet: see showAfterFirstPaintOf.
-    TrayIcon(const QIcon& icon, const QString& toolTip, QObject* parent);
+    // The icon is not in the notification area yet: see showAfterFirstPaintOf. The picture is
+    // asked for once, when the icon is made: after the first frame, so it can bring every size a
+    // host may ask for (hosts that get one bitmap scale it, and blur it) at no cost to that frame.
+    TrayIcon(std::function<QIcon()> picture, const QString& toolTip, QObject* parent);
 
     // Puts the icon in the notification area (or where one appears later) once `window` has
     // painted its first frame: asking the desktop for its tray takes round trips to the window
@@ -32,7 +34,8 @@ public:
     // The same at once.
     void show();
 
-    // A double-click on the icon (or its equivalent on hosts without double-clicks).
+    // A double-click on the icon where the tray passes raw clicks on (XEmbed, Windows), one
+    // activation on a StatusNotifierItem host.
     std::function<void()> OnShowWindow;
     // The right button's press; the point is the cursor's position when the press is handled.
     std::function<void(const QPoint& globalPos)> OnOpenMenu;
@@ -65,13 +68,16 @@ public:
 
 private:
     void handMenuToHost();
+    const QIcon& picture();
 
-    QIcon m_picture;
+    std::function<QIcon()> m_pictureSource;
+    std::optional<QIcon> m_picture;
     QString m_toolTip;
     QSystemTrayIcon* m_icon = nullptr;
     TrayHost* m_host = nullptr;
     QMenu* m_menu = nullptr;
-    bool m_showing = false; // shown, or to be shown after the first frame
+    bool m_showing = false;            // shown, or to be shown after the first frame
+    bool m_statusNotifierHost = false; // known once shown
     TrayClicks m_clicks;
     QElapsedTimer m_clock;
 };

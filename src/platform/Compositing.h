@@ -14,8 +14,10 @@ bool isActive();
 // stacking order. Both must have been created.
 void stackBelow(QWindow* lower, QWindow* upper);
 
-// Gives a window that only decorates another one a class name of its own, so that tools which
-// look the program's windows up by class (tests, window rules) find the real window only.
+// Gives a window that only decorates another one the role "decoration", so that tools which look
+// the program's windows up (tests, window rules) can tell it from the real one. Its class stays
+// the program's: desktops group a program's windows by class, and one window of another class
+// gives the whole group that class's name.
 void markAsDecoration(QWindow* window);
 
 } // namespace Compositing

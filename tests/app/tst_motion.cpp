@@ -333,6 +333,8 @@ private slots:
                          form.frameGeometry().adjusted(-margin, -margin, margin, margin));
             QVERIFY(shadow->windowFlags().testFlag(Qt::WindowTransparentForInput));
             QVERIFY(shadow->testAttribute(Qt::WA_TranslucentBackground));
+            // The desktop counts it with the window, not as a window of its own.
+            QCOMPARE(shadow->windowHandle()->transientParent(), form.windowHandle());
             form.move(form.pos() + QPoint(30, -20));
             QTRY_COMPARE(shadow->geometry(),
                          form.frameGeometry().adjusted(-margin, -margin, margin, margin));
@@ -441,6 +443,10 @@ private slots:
         // A picture of the dialog where it stood, taking no input, gone after the fade.
         QCOMPARE(afterimages().size(), 1);
         QCOMPARE(afterimages().front()->geometry(), place);
+        // It stands over the window the dialog stood over.
+        QVERIFY(box.windowHandle()->transientParent() != nullptr);
+        QCOMPARE(afterimages().front()->windowHandle()->transientParent(),
+                 box.windowHandle()->transientParent());
         QVERIFY(afterimages().front()->windowFlags().testFlag(Qt::WindowTransparentForInput));
         QTRY_VERIFY(afterimages().isEmpty());
     }

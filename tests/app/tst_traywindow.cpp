@@ -104,6 +104,7 @@ private slots:
         QFETCH(bool, menuOpen);
         ScriptedTray tray(true);
         TForm1 form;
+        form.trayIcon()->show();
         if (shownBefore) {
             form.Show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -117,6 +118,48 @@ private slots:
         if (menuOpen) // at the cursor as it stands when the press is handled
             QCOMPARE(form.PopupMenu1->pos(), cursor);
         form.PopupMenu1->hide();
+    }
+
+    // A StatusNotifierItem host (Plasma, GNOME's AppIndicator) sends one activation a click, and
+    // a click is how users there call a window back; the window menu is the host's business.
+    void oneClickOnAStatusNotifierItemHostShowsTheWindow_data() {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<QList<Reason>>("events");
+        const Reason T = QSystemTrayIcon::Trigger;
+        QTest::newRow("hidden window, one click") << false << QList{T};
+        QTest::newRow("hidden window, two clicks") << false << QList{T, T};
+        QTest::newRow("shown window, one click") << true << QList{T};
+    }
+    void oneClickOnAStatusNotifierItemHostShowsTheWindow() {
+        QFETCH(bool, shownBefore);
+        QFETCH(QList<Reason>, events);
+        ScriptedTray tray(true, true);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.trayIcon()->systemTrayIcon()->isVisible());
+        if (!shownBefore) {
+            form.Elrejts1->trigger();
+            QTRY_VERIFY(!form.isVisible());
+        }
+        for (Reason reason : events)
+            form.trayIcon()->activate(reason);
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isMinimized());
+        QVERIFY(!form.PopupMenu1->isVisible());
+    }
+
+    // Hosts ask for the size their panel draws; one that gets a bitmap of another size scales
+    // it, and blurs it. Every size is there when the icon first shows.
+    void trayIconShowsWithEverySizeAHostAsksFor() {
+        ScriptedTray tray(true);
+        TForm1 form;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.trayIcon()->systemTrayIcon()->isVisible());
+        const QList<QSize> sizes = form.trayIcon()->systemTrayIcon()->icon().availableSizes();
+        for (int side : {16, 22, 24, 32, 48})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     }
 
     void menuOpensWhereTheCursorIsWhenThePressIsHandled() {

@@ -252,16 +252,43 @@ private slots:
         QVERIFY(form.windowHandle()->flags().testFlag(Qt::FramelessWindowHint));
     }
 
-    void snappingCountsTheShadow() {
+    // Under a compositing manager the shadow lies outside the frame; snapping puts the frame
+    // itself flush with each edge of the work area, and the shadow falls beyond it.
+    void snappingPutsTheFrameFlushWhileTheShadowShows_data() {
+        QTest::addColumn<QString>("edge");
+        QTest::newRow("left") << "left";
+        QTest::newRow("right") << "right";
+        QTest::newRow("top") << "top";
+        QTest::newRow("bottom") << "bottom";
+    }
+    void snappingPutsTheFrameFlushWhileTheShadowShows() {
+        QFETCH(QString, edge);
         Motion::setCompositingProbe([] { return true; }); // the shadow frame shows
         const auto restore = qScopeGuard([] { Motion::setCompositingProbe({}); });
         TForm1 form;
         showForm(form);
-        const int shadow = form.Prov->shadowMargin();
-        QVERIFY(shadow > 0);
+        QVERIFY(form.Prov->shadowMargin() > 0);
         const QRect workArea = form.screen()->availableGeometry();
-        form.Prov->moveWindow(QPoint(workArea.left() + shadow + 8, workArea.top() + 100));
-        QCOMPARE(form.pos(), QPoint(workArea.left() + shadow, workArea.top() + 100));
+        const QSize size = form.size();
+        const QPoint middle(workArea.left() + 100, workArea.top() + 100);
+        QPoint near, flush;
+        if (edge == "left") {
+            near = QPoint(workArea.left() + 8, middle.y());
+            flush = QPoint(workArea.left(), middle.y());
+        } else if (edge == "right") {
+            const int right = workArea.left() + workArea.width();
+            near = QPoint(right - size.width() - 8, middle.y());
+            flush = QPoint(right - size.width(), middle.y());
+        } else if (edge == "top") {
+            near = QPoint(middle.x(), workArea.top() + 8);
+            flush = QPoint(middle.x(), workArea.top());
+        } else {
+            const int bottom = workArea.top() + workArea.height();
+            near = QPoint(middle.x(), bottom - size.height() - 8);
+            flush = QPoint(middle.x(), bottom - size.height());
+        }
+        form.Prov->moveWindow(near);
+        QCOMPARE(form.pos(), flush);
         // The one position never snapped.
         form.Prov->moveWindow(QPoint(0, 0));
         QCOMPARE(form.pos(), QPoint(0, 0));

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window with and without a compositing manager: usage e2e_compositor.sh <kvaltor> with|without.
 # With one (xcompmgr) the window gets a soft shadow in a window of its own that lets clicks through
-# to what lies below, and hiding fades the window's opacity; without one neither happens.
+# to what lies below, snapping puts the window's frame (not its shadow) flush with the screen's
+# edge, and hiding fades the window's opacity; without one neither happens. Every window of the
+# program carries its class.
 set -euo pipefail
 exe="$1"
 mode="$2"
@@ -33,7 +35,27 @@ launch_program
 sleep 1
 window_geometry "$win"
 echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
-shadow=$(xdotool search --onlyvisible --classname '^window-decoration$' 2>/dev/null | head -n1 || true)
+# decoration_windows: the program's shown windows that only decorate another one (the shadow).
+decoration_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q '"decoration"' && echo "$id"
+    done
+    return 0
+}
+shadow=$(decoration_windows | head -n1)
+# Once the first frame is out the window offers the dash and the task switcher every size of its
+# icon, the large ones included.
+icon_sizes() { xprop -id "$win" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' '; }
+wait_for 5 bash -c "xprop -id $win _NET_WM_ICON | grep -q 'Icon (128 x 128)'" ||
+    fail "the window's icon comes in the sizes $(icon_sizes) only"
+echo "window icon sizes: $(icon_sizes)"
+# Desktops group a program's windows by class: every one of ours has the program's.
+for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    class=$(xprop -id "$id" WM_CLASS 2>/dev/null || true)
+    echo "window $id: $class"
+    [ "$class" = 'WM_CLASS(STRING) = "kvaltor", "Kvaltor"' ] || fail "window $id has $class"
+done
 import -window root "$work/shown.png"
 
 # pixel <x> <y>: the grey level of a point of the screenshot (0 black, 255 white).
@@ -78,6 +100,22 @@ if [ "$mode" = with ]; then
     sleep 0.3
     kill -0 "$app_pid" || fail "the program ended"
     window_geometry "$win"
+    # Dragged by its title to 6 pixels off the left edge, the frame snaps flush with the edge
+    # and the shadow falls beyond it.
+    grab_x=$((win_x + 100)) grab_y=$((win_y + 10))
+    xdotool mousemove "$grab_x" "$grab_y" mousedown 1
+    for step in 1 2 3 4; do
+        xdotool mousemove $((grab_x + (106 - grab_x) * step / 4)) "$grab_y"
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    window_geometry "$win"
+    echo "after the drag: window at $win_x,$win_y"
+    [ "$win_x" -eq 0 ] || fail "the window stops $win_x pixels short of the edge"
+    window_geometry "$shadow"
+    [ "$win_x" -eq "-$margin" ] || fail "the shadow is at $win_x, not beyond the edge"
+    window_geometry "$win"
 else
     [ -z "$shadow" ] || fail "a shadow frame without a compositor"
 fi
@@ -99,8 +137,7 @@ steps=$(grep -c '= [0-9]' "$work/opacity.log" || true)
 echo "opacity changes while hiding: $steps"
 if [ "$mode" = with ]; then
     [ "$steps" -ge 2 ] || fail "no fade: $(cat "$work/opacity.log")"
-    [ -z "$(xdotool search --onlyvisible --classname '^window-decoration$' 2>/dev/null)" ] ||
-        fail "the shadow stays after the window hid"
+    [ -z "$(decoration_windows)" ] || fail "the shadow stays after the window hid"
 else
     [ "$steps" -eq 0 ] || fail "opacity changed without a compositor: $(cat "$work/opacity.log")"
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program under xfwm4 with xfce4-panel on a private D-Bus session bus, where Qt shows the tray
 # icon as a StatusNotifierItem and the panel draws the icon's menu itself: the right button opens
-# the program's menu there; "Elrejt" from it hides the window and a double-click brings it back
+# the program's menu there; "Elrejt" from it hides the window and one click brings it back
 # with the keyboard focus in the cell that had it; the quit question, the error box of a failed
 # save and the question after it stand over the window and keep off the taskbar with it; a window
 # manager that makes the window full screen gets it back at its size and place.
@@ -105,8 +105,9 @@ sleep 0.3
 tray_menu Down Down Down Down Down Down Return
 wait_for 5 is_unmapped "$win" || fail "Elrejt from the panel's menu left the window on the screen"
 
-xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
-wait_for 5 is_viewable "$win" || fail "a double-click on the icon did not show the window"
+# The panel sends one activation a click: one click calls the window back.
+xdotool mousemove "$icon_x" "$icon_y" click 1
+wait_for 5 is_viewable "$win" || fail "one click on the icon did not show the window"
 shown_off_the_taskbar
 wait_for 5 bash -c "[ \$(xdotool getactivewindow) = $win ]" || fail "the window came back inactive"
 sleep 0.3

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <QWindow>
 
 namespace {
 class Afterimage final : public QWidget {
@@ -21,6 +22,11 @@ public:
         setAttribute(Qt::WA_X11DoNotAcceptFocus);
         setAttribute(Qt::WA_DeleteOnClose);
         setGeometry(dialog->geometry());
+        // It stands for the dialog a moment longer, over the window the dialog stood over.
+        if (const QWindow* shown = dialog->windowHandle()) {
+            winId();
+            windowHandle()->setTransientParent(shown->transientParent());
+        }
         auto* fade = new QVariantAnimation(this);
         fade->setStartValue(1.0);
         fade->setEndValue(0.0);

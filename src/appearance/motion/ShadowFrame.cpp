@@ -84,6 +84,9 @@ void ShadowFrame::windowShown() {
         if (isVisible())
             follow();
     });
+    // The desktop counts the shadow with the window it lies under, never as a window of its own.
+    winId();
+    windowHandle()->setTransientParent(m_window->windowHandle());
     show();
     Compositing::markAsDecoration(windowHandle());
     Compositing::stackBelow(windowHandle(), m_window->windowHandle());

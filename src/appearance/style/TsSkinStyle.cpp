@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -343,6 +344,10 @@ int TsSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
     // A greyed item is never drawn hot, so it must not take the highlight from the keyboard either.
     if (hint == SH_Menu_AllowActiveAndDisabled && menuLook(skin(), widget, menuItemSection))
         return 0;
+    // The program's dialogs keep one button order on every desktop ("Igen" left of "Nem"); the
+    // desktop's own order would swap them between Plasma and GNOME.
+    if (hint == SH_DialogButtonLayout)
+        return QDialogButtonBox::WinLayout;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -2,21 +2,19 @@
 
 #include <cstdlib>
 
-QPoint snapToWorkArea(QPoint topLeft, QSize size, const QRect& workArea, int shadowWidth,
-                      int snapBuffer) {
+QPoint snapToWorkArea(QPoint topLeft, QSize size, const QRect& workArea, int snapBuffer) {
     int x = topLeft.x();
     int y = topLeft.y();
-    const int t = shadowWidth;
     // QRect's right() and bottom() are the last pixel inside; the edges are one further.
     const int right = workArea.left() + workArea.width();
     const int bottom = workArea.top() + workArea.height();
-    if (std::abs(x + size.width() + t - right) < snapBuffer)
-        x = right - size.width() - t;
-    if (std::abs(y + size.height() + t - bottom) < snapBuffer)
-        y = bottom - size.height() - t;
-    if (std::abs(x - t - workArea.left()) < snapBuffer)
-        x = workArea.left() + t;
-    if (std::abs(y - t - workArea.top()) < snapBuffer)
-        y = workArea.top() + t;
+    if (std::abs(x + size.width() - right) < snapBuffer)
+        x = right - size.width();
+    if (std::abs(y + size.height() - bottom) < snapBuffer)
+        y = bottom - size.height();
+    if (std::abs(x - workArea.left()) < snapBuffer)
+        x = workArea.left();
+    if (std::abs(y - workArea.top()) < snapBuffer)
+        y = workArea.top();
     return {x, y};
 }

@@ -461,8 +461,8 @@ void TsSkinProvider::moveWindow(QPoint topLeft) {
         if (screen == nullptr)
             screen = m_form->screen();
         if (screen != nullptr)
-            topLeft = snapToWorkArea(topLeft, m_form->size(), screen->availableGeometry(),
-                                     shadowMargin(), SnapBuffer);
+            topLeft =
+                snapToWorkArea(topLeft, m_form->size(), screen->availableGeometry(), SnapBuffer);
     }
     m_form->move(topLeft);
 }

@@ -117,10 +117,10 @@ public:
     // Lays the frame out again for the skin in force (border widths and title height).
     void updateFrame();
 
-    // How far the window's shadow frame reaches outside it (0 while none shows): the window's
-    // outer edge for snapping.
+    // How far the window's shadow frame reaches outside it (0 while none shows).
     int shadowMargin() const;
-    // Every move of the window by the user goes through here, snapping included.
+    // Every move of the window by the user goes through here, snapping included: the frame
+    // snaps flush with the work area's edge, its shadow may fall outside.
     void moveWindow(QPoint topLeft);
 
     // Opens the window menu, built anew, with its top-left corner at globalPos.

@@ -61,10 +61,9 @@ void markAsDecoration(QWindow* window) {
     xcb_connection_t* c = connection();
     if (c == nullptr || window == nullptr)
         return;
-    // WM_CLASS holds two strings: instance, then class, each ending in a NUL.
-    static const char windowClass[] = "window-decoration\0Window-decoration";
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_CLASS,
-                        XCB_ATOM_STRING, 8, sizeof windowClass, windowClass);
+    static const char role[] = "decoration";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        Xcb::atom(c, "WM_WINDOW_ROLE"), XCB_ATOM_STRING, 8, sizeof role - 1, role);
     xcb_flush(c);
 }
 
