@@ -126,10 +126,13 @@ private slots:
         for (const QPoint p : {edge, inside})
             QVERIFY2(std::abs(lightnessAt(now, p) - lightnessAt(plain, p)) >= 40,
                      qPrintable(QStringLiteral("now at %1,%2").arg(p.x()).arg(p.y())));
-        QVERIFY(std::abs(lightnessAt(next, edge) - lightnessAt(plain, edge)) >= 25);
-        // The next lesson's frame is one pixel wide and broken: inside it the cell shows.
-        QCOMPARE(next.pixelColor(inside), plain.pixelColor(inside));
-        QVERIFY(next.pixelColor(QPoint(0, 3 * s)) != next.pixelColor(QPoint(0, 4 * s)));
+        // The next lesson's frame is one pixel wide and dashed, inside the cell's own edge.
+        const QPoint dash(1 * s, 14 * s);
+        const QPoint gap(1 * s, 12 * s);
+        QVERIFY(std::abs(lightnessAt(next, dash) - lightnessAt(plain, dash)) >= 25);
+        QCOMPARE(next.pixelColor(gap), plain.pixelColor(gap));
+        QCOMPARE(next.pixelColor(edge), plain.pixelColor(edge));
+        QCOMPARE(next.pixelColor(QPoint(2 * s, 14 * s)), plain.pixelColor(QPoint(2 * s, 14 * s)));
 
         // Gone again, the cell is painted exactly as if it had never been marked.
         cell.setLessonMark(LessonMark::None, {});

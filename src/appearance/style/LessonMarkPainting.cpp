@@ -77,7 +77,8 @@ void paintLessonMark(QPainter& painter, const QRect& rect, const Skin& skin,
         painter.fillRect(r.adjusted(2, 2, -2, -2), tint);
         solidFrame(painter, r, 2, ink);
     } else {
-        dashedFrame(painter, r, ink);
+        // Inside the cell's own edge line, where it reads against the fill in every skin.
+        dashedFrame(painter, r.adjusted(1, 1, -1, -1), ink);
     }
     painter.restore();
 }

@@ -13,9 +13,9 @@ struct SkinSection;
 // A marked lesson: the skin's section "LESSONNOW" or "LESSONNEXT". One with a border image
 // (BORDERSMASK) is painted as it is, over the cell. Otherwise a frame is drawn in the section's
 // COLOR: a solid frame two pixels wide over a light tint for the lesson now, a dashed frame one
-// pixel wide for the next one; the shapes tell them apart as well as the colours do. A skin
-// without the sections gets the same frames in its selection colour, the next one lighter.
-// inset keeps a cell's focus frame visible outside the mark.
+// pixel wide inside the cell's edge for the next one; the shapes tell them apart as well as the
+// colours do. A skin without the sections gets the same frames in its selection colour, the next
+// one lighter. inset keeps a cell's focus frame visible outside the mark.
 void paintLessonMark(QPainter& painter, const QRect& rect, const Skin& skin,
                      const SkinSection& cell, LessonMark mark, int inset);
 
