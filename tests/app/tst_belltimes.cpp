@@ -275,7 +275,7 @@ private slots:
         dialog.reminderBox()->setChecked(true);
         QStringList order;
         QWidget* widget = dialog.lessonSwitch(0);
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < 200; ++step) {
             // A spin box's own line edit is part of it.
             if ((widget->focusPolicy() & Qt::TabFocus) && widget->parentWidget() == &dialog)
                 order << (widget->accessibleName().isEmpty() ? widget->property("text").toString()
