@@ -99,6 +99,8 @@ void BellTimesDialog::addRows(const Timetable& timetable) {
             row.end->setTime(offered.lessons[lesson]->end);
         }
     }
+    // Width the lines below bring is left over beside the words, not between the two times.
+    grid->setColumnStretch(5, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
     // Their suggested times are reckoned from lessons 1 and 8, made by now.
     for (const int lesson : {FirstLessonNumber, LastLessonNumber}) {
