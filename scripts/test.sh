@@ -8,6 +8,9 @@ build="${KVALTOR_TEST_BUILD:-$root/build-test}"
 
 # A second run (or a fresh clone on the same machine) compiles only what changed.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# The Debug build's objects carry debug information, which ccache would key on the folder: a clone
+# elsewhere would then miss every object. The folder in the debug information does not matter here.
+export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVALTOR_SANITIZE=ON \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" -j "$(nproc)"
