@@ -20,6 +20,11 @@ QString whyNotOurs(const TIniFile& file) {
         return QStringLiteral("nagyobb %1 MiB-nál").arg(TIniFile::MaxFileSize / (1024 * 1024));
     case TIniFile::Unreadable::UnknownEncoding:
         return QStringLiteral("ismeretlen kódolású (például UTF-32)");
+    case TIniFile::Unreadable::NotAFile:
+        return QStringLiteral("nem közönséges fájl (hanem mappa, eszköz vagy csővezeték)");
+    case TIniFile::Unreadable::StrangersLink:
+        return QStringLiteral("egy másik felhasználó szimbolikus linkje egy közös, mindenki által "
+                              "írható mappában");
     case TIniFile::Unreadable::No:
     case TIniFile::Unreadable::Other:
         break;
