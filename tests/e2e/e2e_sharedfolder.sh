@@ -80,7 +80,8 @@ wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc 
 sleep 1
 [ "$(window_count)" -eq 1 ] || fail "a box at the start with the own link"
 end_with_term
-grep -q $'^\[SkinName\]\r$' "$work/home/.bashrc" || fail "the save did not go through the own link"
+# The file's own line ends (a shell file's) are kept.
+grep -q '^\[SkinName\]$' "$work/home/.bashrc" || fail "the save did not go through the own link"
 rm -f "$work/shared/kvaltor.ini"
 echo "own link: followed"
 
