@@ -20,16 +20,27 @@ QString whyNotOurs(const TIniFile& file) {
         return QStringLiteral("nagyobb %1 MiB-nál").arg(TIniFile::MaxFileSize / (1024 * 1024));
     case TIniFile::Unreadable::UnknownEncoding:
         return QStringLiteral("ismeretlen kódolású (például UTF-32)");
+    case TIniFile::Unreadable::No:
+    case TIniFile::Unreadable::NotAFile:
+    case TIniFile::Unreadable::StrangersLink:
+    case TIniFile::Unreadable::Other:
+        break;
+    }
+    return {};
+}
+
+// What the start tells beyond that: a path that is no file of ours to read. A save there fails
+// with the usual "Unable to write to …", as the file is never replaced.
+QString whyNotRead(const TIniFile& file) {
+    switch (file.unreadable()) {
     case TIniFile::Unreadable::NotAFile:
         return QStringLiteral("nem közönséges fájl (hanem mappa, eszköz vagy csővezeték)");
     case TIniFile::Unreadable::StrangersLink:
         return QStringLiteral("egy másik felhasználó szimbolikus linkje egy közös, mindenki által "
                               "írható mappában");
-    case TIniFile::Unreadable::No:
-    case TIniFile::Unreadable::Other:
-        break;
+    default:
+        return whyNotOurs(file);
     }
-    return {};
 }
 
 QString shownPath(const TIniFile& file) {
@@ -53,7 +64,7 @@ void loadTimetable(const TIniFile& file, TForm1& form) {
         cell.setCursorPosition(0); // a long text shows its beginning, not its end
     });
     form.sSkinManager1->setSkinName(file.ReadString(skinSection, skinKey, QStringLiteral("Alu")));
-    if (const QString why = whyNotOurs(file); !why.isEmpty())
+    if (const QString why = whyNotRead(file); !why.isEmpty())
         throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem olvassa be, "
                                           "és nem is ír bele: az órarend üresen indul")
                                .arg(shownPath(file), why));

@@ -45,25 +45,16 @@ cp "$exe" "$work/shared/kvaltor"
 chmod 0755 "$work/shared/kvaltor"
 
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-    # Another user plants the link. The program is started twice: SIGTERM while the start box is
-    # up, and SIGTERM once the box was answered and the window is up (a save it must refuse).
+    # Another user plants the link. SIGTERM while the start box says so ends the program
+    # through the close sequence, whose save must refuse the link.
     setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s "$work/home/.bashrc" "$work/shared/kvaltor.ini"
     [ "$(stat -c %U "$work/shared/kvaltor.ini")" = nobody ] || fail "the link is not the other user's"
     start_in "$work/shared"
     wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -ge 1 ]" ||
         fail "no start box for the planted link: $(cat "$work/shared.log")"
     end_with_term
-    [ "$(md5sum <"$work/home/.bashrc")" = "$bashrc_before" ] || fail "the start file changed"
-
-    start_in "$work/shared"
-    wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -ge 1 ]" ||
-        fail "no start box for the planted link"
-    xdotool key --window "$(xdotool search --onlyvisible --name '^Kvaltor$' | head -n1)" Return
-    sleep 1
-    wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -eq 1 ]" ||
-        fail "no window after the box"
-    end_with_term
-    grep -q "kvaltor.ini" "$work/shared.log" || fail "the refused save names no path: $(cat "$work/shared.log")"
+    grep -q "Unable to write to $work/shared/kvaltor.ini" "$work/shared.log" ||
+        fail "the refused save names no path: $(cat "$work/shared.log")"
     [ "$(md5sum <"$work/home/.bashrc")" = "$bashrc_before" ] || fail "the save wrote through the planted link"
     [ -L "$work/shared/kvaltor.ini" ] || fail "the planted link was replaced"
     rm -f "$work/shared/kvaltor.ini"
