@@ -25,6 +25,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_state.isValid());
         qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
+        qputenv("LOCALAPPDATA", QFile::encodeName(QDir::toNativeSeparators(m_state.path())));
     }
 
     // Only the cells that differ, in both weeks and the rows 0 and 9; a cleared cell counts.
@@ -118,7 +119,9 @@ private slots:
             file, RecoveryFile::digestOf("[Hetfo]\r\n"), {{Week::A, 0, 1, u"Matek"_s}}};
         QString error;
         QVERIFY2(RecoveryFile::write(path, recovery, &error), qPrintable(error));
+#ifndef Q_OS_WIN // Windows keeps a user's local application data private by its own rights
         QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions() & 0x0077, 0);
+#endif
         if (lying == "none") {
             QVERIFY(QFile::remove(path));
         } else if (lying == "damaged") {
