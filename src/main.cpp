@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "app/EarlyTermination.h"
 #include "app/FormFonts.h"
 #include "app/SessionEnd.h"
 #include "app/TForm1.h"
@@ -11,6 +12,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/FilePaths.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/SessionBus.h"
 #include "platform/Translations.h"
 #include "platform/WindowClass.h"
 #include "platform/WindowSystem.h"
@@ -23,11 +25,14 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = runSoundChildIfAsked(argc, argv))
         return *status;
     keepRunningPastFileSizeLimit();
+    askOnlyAnExistingSessionBus();
     prepareWindowSystem();
     DisplayCheck display;
     QApplication app(argc, argv);
     display.reached();
     giveWindowsTheProgramClass(app);
+    // Before anything can show a box: a signal then ends the program through its close sequence.
+    EarlyTermination earlyEnd(&app);
     // The program ends only through the close sequence, never because a dialog closed while the
     // window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -47,6 +52,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kvaltor"));
 
     TForm1 form;
+    if (earlyEnd.requested())
+        return form.runCloseSequence(false) ? 0 : 1;
     singleCopy.OnAnotherStart = [&form] { form.Show(); };
     afterFirstPaint(&form, [&singleCopy] { singleCopy.openDoors(); });
     installSessionEndHandling(app, form);

@@ -28,10 +28,26 @@ QString whyNotOurs(const TIniFile& file) {
     case TIniFile::Unreadable::UnknownEncoding:
         return QStringLiteral("ismeretlen kódolású (például UTF-32)");
     case TIniFile::Unreadable::No:
+    case TIniFile::Unreadable::NotAFile:
+    case TIniFile::Unreadable::StrangersLink:
     case TIniFile::Unreadable::Other:
         break;
     }
     return {};
+}
+
+// What the start tells beyond that: a path that is no file of ours to read. A save there fails
+// with the usual "Unable to write to …", as the file is never replaced.
+QString whyNotRead(const TIniFile& file) {
+    switch (file.unreadable()) {
+    case TIniFile::Unreadable::NotAFile:
+        return QStringLiteral("nem közönséges fájl (hanem mappa, eszköz vagy csővezeték)");
+    case TIniFile::Unreadable::StrangersLink:
+        return QStringLiteral("egy másik felhasználó szimbolikus linkje egy közös, mindenki által "
+                              "írható mappában");
+    default:
+        return whyNotOurs(file);
+    }
 }
 
 QString shownPath(const TIniFile& file) {
@@ -170,7 +186,7 @@ void writeChangedSettings(TIniFile& file, const Timetable& asLoaded, const Timet
 } // namespace
 
 LoadedTimetable loadTimetable(const TIniFile& file) {
-    if (const QString why = whyNotOurs(file); !why.isEmpty())
+    if (const QString why = whyNotRead(file); !why.isEmpty())
         throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem olvassa be, "
                                           "és nem is ír bele: az órarend üresen indul")
                                .arg(shownPath(file), why));

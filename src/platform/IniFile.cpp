@@ -3,6 +3,7 @@
 
 #include "platform/IniFile.h"
 
+#include "platform/PathKind.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniValue.h"
 #include "platform/text/AtomicWrite.h"
@@ -27,21 +28,26 @@ TIniFile::Document& TIniFile::doc() const {
     if (m_doc)
         return *m_doc;
     m_doc = std::make_unique<Document>();
-    const QFileInfo info(m_path);
-    if (!info.exists())
+    const PathKind kind = pathKind(m_path);
+    if (kind == PathKind::Missing)
         return *m_doc;
-    // A folder, a device or a pipe (which could block the read forever) is not read, and neither
-    // is a file over the cap or one we cannot decode; none of them may be replaced by what little
-    // we know of it.
+    // A folder, a device or a pipe (which could block the read forever) is not read, nor is what
+    // another user's link in a shared folder points at, nor a file over the cap or one we cannot
+    // decode; none of them may be replaced by what little we know of it.
     m_doc->replaceable = false;
-    m_doc->unreadable = Unreadable::Other;
+    m_doc->unreadable = kind == PathKind::StrangersLink ? Unreadable::StrangersLink
+                        : kind == PathKind::NotAFile    ? Unreadable::NotAFile
+                                                        : Unreadable::Other;
+    if (kind != PathKind::File)
+        return *m_doc;
+    const QFileInfo info(m_path);
     bool complete = false;
     QByteArray bytes;
-    if (info.isFile() && info.size() > MaxFileSize)
+    if (info.size() > MaxFileSize)
         m_doc->unreadable = Unreadable::TooLarge;
-    if (info.isFile() && info.size() <= MaxFileSize) {
+    if (info.size() <= MaxFileSize) {
         QFile file(m_path);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (openPlainFileForReading(file)) {
             // read(n) sets aside n bytes, so ask for what the file holds, then go on in small
             // pieces in case it grew meanwhile; one byte past the cap is enough to know.
             qint64 want = info.size() + 1;
@@ -93,7 +99,9 @@ void TIniFile::UpdateFile() {
     const auto fail = [this] {
         return EIniFileException(QStringLiteral("Unable to write to ") + fullPath());
     };
-    if (!m_doc->replaceable)
+    // Looked at again: a link planted since the file was read must not take the save elsewhere.
+    if (!m_doc->replaceable || pathKind(m_path) == PathKind::StrangersLink ||
+        pathKind(m_path) == PathKind::NotAFile)
         throw fail();
     QByteArray bytes = m_doc->serialize();
     // What we could not read back ourselves (a file of NULs turned UTF-16 gains a UTF-32 mark)

@@ -36,9 +36,10 @@ public:
     void UpdateFile();
 
     // Why an existing file's keys could not be read (they all read as missing then, and the file
-    // is never replaced): too large, in an encoding we cannot decode, or not a readable file at
-    // all (a folder, a device, no permission).
-    enum class Unreadable { No, TooLarge, UnknownEncoding, Other };
+    // is never replaced): too large, in an encoding we cannot decode, not a plain file (a folder,
+    // a device, a pipe), another user's link in a shared folder (see PathKind.h), or no
+    // permission and the like.
+    enum class Unreadable { No, TooLarge, UnknownEncoding, NotAFile, StrangersLink, Other };
     Unreadable unreadable() const;
 
     // Files larger than this are not read, and therefore never replaced. A timetable file is a

@@ -370,9 +370,11 @@ private slots:
     }
 
     void failedSaveKeepsRunningAndASecondQuitTriesAgain() {
-        QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be: no write can succeed
         ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
+        // A folder where the file should be, since the start (which would say so): no write can
+        // succeed.
+        QVERIFY(QDir().mkpath(m_path));
         form.H1->setText("Irodalom");
         QVERIFY(!closeEndsProgram(form));
         QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
@@ -394,9 +396,9 @@ private slots:
     }
     void afterAFailedSaveTheUserMayEndWithoutIt() {
         QFETCH(bool, endWithoutSaving);
-        QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be
         ScriptedQuitAnswer quit(QuitAnswer::Yes, endWithoutSaving);
         TForm1 form;
+        QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be, since the start
         form.H1->setText("Irodalom");
         QCOMPARE(closeEndsProgram(form), endWithoutSaving);
         QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1)); // the reason first, then the question
@@ -412,10 +414,10 @@ private slots:
     }
     void endingWithoutAQuestionSaves() {
         QFETCH(bool, writable);
-        if (!writable)
-            QVERIFY(QDir().mkpath(m_path));
         ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
+        if (!writable)
+            QVERIFY(QDir().mkpath(m_path)); // since the start, which would say so in a box
         form.P5->setText("Kémia");
         QTimer::singleShot(0, &form, [&form] { QVERIFY(form.runCloseSequence(false)); });
         QTimer timeout;
@@ -503,6 +505,26 @@ private slots:
         QVERIFY(closeEndsProgram(form));
         QVERIFY(readFile().contains("\r\nH2=Rajz\r\n"));
         QVERIFY(readFile().contains(damaged));
+    }
+
+    // A folder by the file's name is told at the start, not only at the first quit; the quit
+    // then fails as any save that cannot replace the file.
+    void aFolderByTheFilesNameIsToldAtTheStart() {
+        QVERIFY(QDir().mkpath(m_path));
+        const QString shown = QDir::toNativeSeparators(m_path);
+        ScriptedQuitAnswer quit(QuitAnswer::Yes, false);
+        TForm1 form;
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes[0].text,
+                 QStringLiteral("Az órarendfájl (%1) nem közönséges fájl (hanem mappa, eszköz vagy "
+                                "csővezeték), ezért a program nem olvassa be, és nem is ír bele: "
+                                "az órarend üresen indul.")
+                     .arg(shown));
+        form.H1->setText("Irodalom");
+        QVERIFY(!closeEndsProgram(form));
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(2));
+        QCOMPARE(m_errorBoxes.boxes[1].text, QStringLiteral("Unable to write to %1.").arg(shown));
+        QVERIFY(QFileInfo(m_path).isDir());
     }
 
     void savedFileKeepsForeignLines() {

@@ -218,6 +218,61 @@ private slots:
         QVERIFY(QFile::exists(lockFile(file)));
     }
 
+    // Starts from a login, from su or ssh (no runtime folder), with another temporary folder or
+    // another HOME all write the same file, so each must meet the copy already running on it.
+    void everyEnvironmentMeetsTheSameLock_data() {
+        QTest::addColumn<QStringList>("firstEnvironment");
+        QTest::addColumn<QStringList>("secondEnvironment");
+        const QString runtime = m_runtime.path();
+        const QString elsewhere = m_dir.filePath("c");
+        QTest::newRow("runtime folder, then none")
+            << QStringList() << QStringList{"-XDG_RUNTIME_DIR"};
+        QTest::newRow("no runtime folder, then one")
+            << QStringList{"-XDG_RUNTIME_DIR"} << QStringList();
+        QTest::newRow("two runtime folders")
+            << QStringList() << QStringList{"XDG_RUNTIME_DIR=" + m_cache.path()};
+        QTest::newRow("another TMPDIR") << QStringList{"TMPDIR=" + runtime}
+                                        << QStringList{"TMPDIR=" + elsewhere, "-XDG_RUNTIME_DIR"};
+        QTest::newRow("another HOME and cache, no runtime folder")
+            << QStringList()
+            << QStringList{"HOME=" + elsewhere, "XDG_CACHE_HOME=" + elsewhere, "-XDG_RUNTIME_DIR"};
+        QTest::newRow("HOME unset") << QStringList{"-HOME", "-XDG_RUNTIME_DIR"} << QStringList();
+    }
+    void everyEnvironmentMeetsTheSameLock() {
+        QFETCH(QStringList, firstEnvironment);
+        QFETCH(QStringList, secondEnvironment);
+        const QString file = m_dir.filePath(
+            QStringLiteral("c/env-%1.ini").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+        const QStringList names{"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME"};
+        QHash<QString, QByteArray> saved;
+        for (const QString& name : names)
+            saved.insert(name, qgetenv(qPrintable(name)));
+        const auto apply = [&](const QStringList& changes) {
+            for (const QString& name : names)
+                qputenv(qPrintable(name), saved.value(name));
+            for (const QString& change : changes) {
+                if (change.startsWith(u'-'))
+                    qunsetenv(qPrintable(change.mid(1)));
+                else
+                    qputenv(qPrintable(change.section(u'=', 0, 0)),
+                            QFile::encodeName(change.section(u'=', 1)));
+            }
+        };
+
+        SingleCopyGuard first;
+        int firstRaised = 0;
+        first.OnAnotherStart = [&firstRaised] { ++firstRaised; };
+        apply(firstEnvironment);
+        QVERIFY(first.claim(file));
+        first.openDoors();
+        apply(secondEnvironment);
+        SingleCopyGuard second;
+        const bool secondRuns = second.claim(file);
+        apply({});
+        QVERIFY(!secondRuns);
+        QTRY_COMPARE(firstRaised, 1);
+    }
+
     // The lock and the socket sit in the runtime folder, with nothing beside the timetable file.
     void nothingLandsBesideTheFile() {
         const QString file = m_dir.filePath("c/quiet.ini");

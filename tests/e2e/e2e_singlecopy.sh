@@ -124,11 +124,14 @@ done
 # start_as <uid> <log>: starts the installed copy as that user; sets pid. Qt's own stand-in for
 # the runtime folder goes by the user's name, which these users lack, so it is kept in their homes
 # through TMPDIR; the guard goes by the user id and takes no notice of TMPDIR.
+# Further arguments (NAME=value) are added to the environment.
 start_as() {
-    (cd "$work/installed" && exec setpriv --reuid="$1" --regid="$1" --clear-groups \
-        env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home-$1" \
-        TMPDIR="$work/home-$1" \
-        ./kvaltor >"$work/$2.log" 2>&1) &
+    local uid=$1 log=$2
+    shift 2
+    (cd "$work/installed" && exec setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+        env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home-$uid" \
+        TMPDIR="$work/home-$uid" "$@" \
+        ./kvaltor >"$work/$log.log" 2>&1) &
     pid=$!
     started+=($pid)
 }
@@ -136,7 +139,7 @@ start_as() {
 first_start() {
     local windows
     windows=$(window_count)
-    start_as "$1" "$2"
+    start_as "$@"
     wait_for 120 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -gt $windows ]" ||
         fail "user $1's start shows no window: $(cat "$work/$2.log")"
     [ -n "$(window_of "$pid")" ] || fail "the new window is not user $1's copy"
@@ -145,7 +148,7 @@ first_start() {
 second_start() {
     local windows
     windows=$(window_count)
-    start_as "$1" "$2"
+    start_as "$@"
     wait_for 60 bash -c "! kill -0 $pid" || fail "user $1's second start keeps running"
     wait "$pid" || fail "user $1's second start failed: $(cat "$work/$2.log")"
     [ "$(window_count)" -eq "$windows" ] || fail "user $1's second start added a window"
@@ -175,6 +178,21 @@ for uid in 4201 4202; do
 done
 [ "$(md5sum <"$work/installed/kvaltor.ini")" = "$installed_before" ] || fail "the installed file changed"
 echo "two users on one installed copy: a copy each"
+
+# One user starting from different environments writes the same file each time, so every start
+# must meet the same lock: a login's (with a runtime folder), one from su or ssh (none), and one
+# with another temporary folder; the per-user folder in /tmp is not there before the first.
+rm -rf /tmp/kvaltor-4201
+mkdir -m 0700 "$work/run-4201" "$work/home-4201/tmp"
+chown 4201:4201 "$work/run-4201" "$work/home-4201/tmp"
+first_start 4201 env-login XDG_RUNTIME_DIR="$work/run-4201"
+a=$pid
+second_start 4201 env-su
+second_start 4201 env-tmpdir TMPDIR="$work/home-4201/tmp"
+second_start 4201 env-login-again XDG_RUNTIME_DIR="$work/run-4201"
+kill -TERM "$a"
+wait "$a" || fail "user 4201's copy failed at its end"
+echo "starts with and without a runtime folder, another TMPDIR: one copy"
 
 # Another user took the per-user name in /tmp first: it is refused and left as it was, and the
 # user's cache folder holds the guard instead, so one copy still runs and a second start ends.

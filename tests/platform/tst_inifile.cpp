@@ -725,7 +725,7 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<TIniFile::Unreadable>("why");
-    QTest::newRow("folder") << u"folder"_s << qint64(0) << TIniFile::Unreadable::Other;
+    QTest::newRow("folder") << u"folder"_s << qint64(0) << TIniFile::Unreadable::NotAFile;
     QTest::newRow("one byte over the cap")
         << u"file"_s << TIniFile::MaxFileSize + 1 << TIniFile::Unreadable::TooLarge;
 }

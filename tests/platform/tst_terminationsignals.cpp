@@ -23,6 +23,31 @@ private slots:
         QCOMPARE(std::raise(signal), 0);
         QTRY_COMPARE(calls, 1);
     }
+
+    // The start's handler gives way to the window's: a signal reaches only the later one, also
+    // one that came before the later one was there.
+    void aLaterHandlerTakesOver_data() {
+        QTest::addColumn<bool>("signalFirst");
+        QTest::newRow("signal after the change") << false;
+        QTest::newRow("signal before the change") << true;
+    }
+    void aLaterHandlerTakesOver() {
+        QFETCH(bool, signalFirst);
+        QObject start;
+        QObject window;
+        int early = 0;
+        int late = 0;
+        onTerminationSignal(&start, [&early] { ++early; });
+        if (signalFirst)
+            QCOMPARE(std::raise(SIGTERM), 0);
+        onTerminationSignal(&window, [&late] { ++late; });
+        if (!signalFirst)
+            QCOMPARE(std::raise(SIGTERM), 0);
+        QTRY_COMPARE(late, 1);
+        QTest::qWait(50);
+        QCOMPARE(early, 0);
+        QCOMPARE(late, 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTerminationSignals)

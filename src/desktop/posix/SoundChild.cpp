@@ -1,6 +1,7 @@
 #include "desktop/SoundChild.h"
 
 #include "desktop/ResourceSound.h"
+#include "desktop/posix/ChildLaunch.h"
 #include "desktop/posix/PulseWavePlayer.h"
 #include "platform/text/KvaltorError.h"
 
@@ -17,6 +18,13 @@ constexpr unsigned childSeconds = 10;
 
 bool servesAsChild = false;
 
+// Held from the start: the child plays with this very program, whatever lies at its path by
+// the time the first sound plays.
+const KeptExecutable& ownExecutable() {
+    static const KeptExecutable executable(QStringLiteral("/proc/self/exe"));
+    return executable;
+}
+
 int playToTheEnd(const char* name) {
     ::alarm(childSeconds);
     try {
@@ -32,6 +40,7 @@ std::optional<int> runSoundChildIfAsked(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], childArgument) == 0)
         return playToTheEnd(argv[2]);
     servesAsChild = true;
+    ownExecutable();
     return std::nullopt;
 }
 
@@ -43,6 +52,7 @@ bool playInSoundChild(const QString& name) {
         child = new QProcess(QCoreApplication::instance());
         child->setProcessChannelMode(QProcess::ForwardedChannels);
         child->setStandardInputFile(QProcess::nullDevice());
+        passNoDescriptors(*child);
         // A sound still playing when the program ends is cut, without Qt's warning about it.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, child.data(),
                          [] {
@@ -55,7 +65,6 @@ bool playInSoundChild(const QString& name) {
         child->waitForFinished(1000);
     }
     // The program's own executable and a fixed argument list: no shell, no search of PATH.
-    child->start(QCoreApplication::applicationFilePath(),
-                 {QString::fromLatin1(childArgument), name});
+    child->start(ownExecutable().program(), {QString::fromLatin1(childArgument), name});
     return true;
 }

@@ -1,13 +1,16 @@
 #include "platform/TerminationSignals.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+// Close-on-exec: a child process (the sound's) must not hold our signal channel.
 int signalPipe[2] = {-1, -1};
+QPointer<QSocketNotifier> listener;
 
 // Only async-signal-safe work here: the UI thread picks the byte up.
 void onSignal(int number) {
@@ -17,9 +20,16 @@ void onSignal(int number) {
 } // namespace
 
 void onTerminationSignal(QObject* context, std::function<void()> handler) {
-    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
+    // A later handler takes the earlier one's place (the start's gives way to the window's); a
+    // signal not yet picked up stays in the channel for it.
+    if (listener) {
+        listener->setEnabled(false);
+        listener->deleteLater();
+    }
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, context);
+    listener = notifier;
     QObject::connect(notifier, &QSocketNotifier::activated, context,
                      [notifier, handler = std::move(handler)] {
                          char byte = 0;

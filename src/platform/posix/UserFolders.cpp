@@ -1,4 +1,5 @@
 #include "platform/FilePaths.h"
+#include "platform/UserStateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,10 @@ QString userConfigHome() {
 
 QString userDataHome() {
     return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+
+QString userStateHome() {
+    return xdgFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
 
 QString userSkinFolder() {

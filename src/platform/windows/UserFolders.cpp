@@ -1,4 +1,5 @@
 #include "platform/FilePaths.h"
+#include "platform/UserStateFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,10 @@ QString userConfigHome() {
 }
 
 QString userDataHome() {
+    return absoluteFolderIn("LOCALAPPDATA");
+}
+
+QString userStateHome() {
     return absoluteFolderIn("LOCALAPPDATA");
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/RecoveryFile.h"
+
+#include <QObject>
+#include <QTimer>
+
+// Keeps the recovery file of one timetable file up to date while the program runs: a few seconds
+// after the last edit (one single-shot timer, restarted by each edit), at once when asked (the
+// write protection goes back on), and, from texts already collected, when the process ends by
+// exit() without a save (Qt ends so when the X connection breaks: no event loop, no X call then).
+// After a save the recovery file goes.
+class RecoveryKeeper final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int quietMs = 3000;
+
+    // recoveryPath empty: nothing is kept (the user has no state folder).
+    RecoveryKeeper(QString recoveryPath, QString canonicalTimetablePath, QByteArray fileDigest,
+                   Timetable asRead, QObject* parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    // The timetable as the user sees it now.
+    void edited(const Timetable& now);
+    // Writes what is pending now instead of after the quiet time.
+    void writeNow();
+    // The timetable file holds everything now: the recovery file goes, and `now` is the new base.
+    void saved(const Timetable& now);
+
+private:
+    void writePending();
+
+    QString m_path;
+    Recovery m_base;
+    Timetable m_asRead;
+    QTimer m_quiet;
+};

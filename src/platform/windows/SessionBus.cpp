@@ -1,0 +1,3 @@
+#include "platform/SessionBus.h"
+
+void askOnlyAnExistingSessionBus() {}
