@@ -30,6 +30,13 @@ QSystemTrayIcon* TrayIcon::systemTrayIcon() {
     return m_icon;
 }
 
+void TrayIcon::showMessage(const QString& title, const QString& text) {
+    if (!isInTray())
+        return;
+    systemTrayIcon()->showMessage(title, text, m_picture);
+    emit messageShown(title, text);
+}
+
 void TrayIcon::setPicture(const QIcon& icon) {
     m_picture = icon;
     if (m_icon != nullptr)
