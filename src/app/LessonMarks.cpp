@@ -6,10 +6,9 @@
 
 namespace {
 QString lessonSpan(int lesson, const LessonTime& time) {
-    const QString format = QStringLiteral("H:mm");
     return QStringLiteral("%1. óra, %2–%3")
         .arg(lesson)
-        .arg(time.start.toString(format), time.end.toString(format));
+        .arg(formatClock(time.start), formatClock(time.end));
 }
 } // namespace
 

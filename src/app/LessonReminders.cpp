@@ -13,5 +13,5 @@ std::optional<QString> LessonReminders::due(const Timetable& timetable, const QD
     return QStringLiteral("Következik: %1 (%2. óra, %3)")
         .arg(reminder->text)
         .arg(reminder->lesson)
-        .arg(reminder->time.start.toString(QStringLiteral("H:mm")));
+        .arg(formatClock(reminder->time.start));
 }

@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
 #include "platform/TextDirection.h"
 
 #include <QAction>
@@ -177,8 +178,13 @@ void TForm1::FormCreate(QObject*) {
     // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
     // buffer.
     ReadOnlyOnClick(nullptr);
-    TIniFile file(timetableFileToRead());
-    loadTimetable(file, *this);
+    const TIniFile file(timetableFileToRead());
+    const LoadedTimetable loaded = loadTimetable(file);
+    m_asInFile = loaded.timetable;
+    showTimetable(loaded.timetable);
+    // Damaged settings are left out, and the user is told of all of them in one box.
+    if (!loaded.problems.isEmpty())
+        throw KvaltorError(loaded.problems.join(u'\n'));
 }
 
 void TForm1::Show() {
@@ -347,7 +353,9 @@ void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
 }
 
 void TForm1::FormClose(QObject*) {
-    saveTimetable(*this);
+    const Timetable now = timetable();
+    saveTimetable(m_asInFile, now);
+    m_asInFile = now;
 }
 
 void TForm1::setCellsReadOnly(bool readOnly) {

@@ -180,4 +180,7 @@ private:
     // Where the window stood last in its one size, for putting it back after a stretch.
     std::optional<QPoint> m_unstretchedPos;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
+    // What the timetable file holds as far as we know: a save writes the new settings only where
+    // they differ from it.
+    Timetable m_asInFile;
 };

@@ -21,8 +21,8 @@ QString weekName(Week week) {
 
 void TForm1::showTimetable(const Timetable& timetable) {
     m_timetable = timetable;
-    sSkinManager1->setSkinName(timetable.skinName);
     applySchoolDaySettings(false);
+    sSkinManager1->setSkinName(timetable.skinName);
 }
 
 Timetable TForm1::timetable() const {
