@@ -240,18 +240,24 @@ private slots:
             QVERIFY(!widget->testAttribute(Qt::WA_SetPalette));
     }
 
-    void hotStateOnHoverAndFocus_data() {
+    // The focus frames a cell (its hot state); hover only lights the normal state up.
+    void hotStateOnFocusLightOnHover_data() {
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("hot");
-        QTest::newRow("idle") << int(QStyle::State_Enabled) << false;
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("idle") << int(QStyle::State_Enabled) << false << false;
         QTest::newRow("under the mouse")
-            << int(QStyle::State_Enabled | QStyle::State_MouseOver) << true;
+            << int(QStyle::State_Enabled | QStyle::State_MouseOver) << false << true;
         QTest::newRow("with the focus")
-            << int(QStyle::State_Enabled | QStyle::State_HasFocus) << true;
+            << int(QStyle::State_Enabled | QStyle::State_HasFocus) << true << false;
+        QTest::newRow("with the focus, under the mouse")
+            << int(QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_MouseOver) << true
+            << false;
     }
-    void hotStateOnHoverAndFocus() {
+    void hotStateOnFocusLightOnHover() {
         QFETCH(int, state);
         QFETCH(bool, hot);
+        QFETCH(bool, lit);
         m_manager->setSkinName(QStringLiteral("Alu"));
         QWidget parent;
         TsEdit cell(&parent, QStringLiteral("TABLEFT"));
@@ -267,15 +273,24 @@ private slots:
             cell.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &cell);
         }
         const SkinSection& s = sectionNamed(QStringLiteral("TABLEFT"));
-        const QImage expected =
+        QImage expected =
             sectionImage(cell.size(), inForce(), s, hot ? SkinState::Hot : SkinState::Normal);
+        if (lit) {
+            // Half of the section's hot colour over all but the outermost ring.
+            QPainter painter(&expected);
+            QColor light = s.hotColor;
+            light.setAlphaF(0.5f);
+            painter.fillRect(QRect(QPoint(), cell.size()).adjusted(1, 1, -1, -1), light);
+        }
         QCOMPARE(actual, expected);
         // The two states must look different, or this test would prove nothing.
         QVERIFY(sectionImage(cell.size(), inForce(), s, SkinState::Hot) !=
                 sectionImage(cell.size(), inForce(), s));
 
-        // A real cell under the mouse paints itself hot.
-        cell.setAttribute(Qt::WA_UnderMouse, hot);
+        // A real cell under the mouse (it has no focus) paints itself lit.
+        if (hot)
+            return;
+        cell.setAttribute(Qt::WA_UnderMouse, lit);
         const QImage whole = rendered(cell);
         const QPoint centre(cell.width() / 2, cell.height() / 2);
         COMPARE_COLOUR(whole.pixelColor(centre), expected.pixelColor(centre));

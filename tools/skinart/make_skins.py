@@ -457,6 +457,9 @@ def make_alu():
             ("GRADIENTDATA", grad(16777215, 13223103)), ("GRADIENTPERCENT", 100),
             ("BORDERSMASK", "CELL.PNG"), ("BORDERMARGIN", 2), ("STATES", 2)]),
         ("TABRIGHT", [("PARENTCLASS", "TABLEFT")]),
+        # The lesson going on now and the next one: frames drawn in COLOR over the cells.
+        ("LESSONNOW", [("COLOR", rgb(214, 100, 0)), ("TRANSPARENCY", 100)]),
+        ("LESSONNEXT", [("COLOR", rgb(226, 140, 52)), ("TRANSPARENCY", 100)]),
         ("MAINMENU", [
             ("COLOR", metal), ("FONTCOLOR", BLACK), ("HOTCOLOR", metal), ("HOTFONTCOLOR", BLACK),
             ("TRANSPARENCY", 0), ("BORDERSMASK", "MENU.PNG"), ("BORDERMARGIN", 3)]),
@@ -594,6 +597,9 @@ def make_fa():
             ("GRADIENTDATA", grad(11848405, 1662593)), ("GRADIENTPERCENT", 28),
             ("BORDERSMASK", "CELL.PNG"), ("BORDERMARGIN", 2), ("STATES", 2)]),
         ("TABRIGHT", [("PARENTCLASS", "TABLEFT")]),
+        # The lesson going on now and the next one: frames drawn in COLOR over the cells.
+        ("LESSONNOW", [("COLOR", rgb(168, 32, 24)), ("TRANSPARENCY", 100)]),
+        ("LESSONNEXT", [("COLOR", rgb(196, 96, 56)), ("TRANSPARENCY", 100)]),
         ("MAINMENU", [
             ("COLOR", parchment), ("FONTCOLOR", ink), ("HOTCOLOR", parchment), ("HOTFONTCOLOR", ink),
             ("TRANSPARENCY", 0), ("BORDERSMASK", "MENU.PNG"), ("BORDERMARGIN", 3)]),
@@ -739,6 +745,9 @@ def make_kekuveg():
             ("GRADIENTDATA", grad(16765568, 7621153)), ("GRADIENTPERCENT", 32),
             ("BORDERSMASK", "CELL.PNG"), ("BORDERMARGIN", 12), ("STATES", 2)]),
         ("TABRIGHT", [("PARENTCLASS", "TABLEFT")]),
+        # The lesson going on now and the next one: frames drawn in COLOR over the cells.
+        ("LESSONNOW", [("COLOR", rgb(230, 110, 0)), ("TRANSPARENCY", 100)]),
+        ("LESSONNEXT", [("COLOR", rgb(240, 152, 52)), ("TRANSPARENCY", 100)]),
         ("MAINMENU", [
             ("COLOR", ice), ("FONTCOLOR", navy), ("HOTCOLOR", ice), ("HOTFONTCOLOR", navy),
             ("TRANSPARENCY", 0), ("BORDERSMASK", "MENU.PNG"), ("BORDERMARGIN", 3)]),

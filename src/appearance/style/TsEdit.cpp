@@ -90,6 +90,18 @@ void TsEdit::setWholeText(const QString& value) {
     updateToolTip(); // the part kept aside changes what fits even where the box's text does not
 }
 
+void TsEdit::setLessonMark(LessonMark mark, const QString& words) {
+    const QString kept = mark == LessonMark::None ? QString() : words;
+    if (mark == m_mark && kept == m_markWords)
+        return;
+    const bool repaint = mark != m_mark;
+    m_mark = mark;
+    m_markWords = kept;
+    updateToolTip();
+    if (repaint)
+        update();
+}
+
 QString TsEdit::wholeText() const {
     if (m_whole.isEmpty())
         return text();
@@ -135,6 +147,12 @@ void TsEdit::updateToolTip() {
         const QString leading = leadingText(ToolTipLength + 1);
         tip = toolTipText(leading, font, maxWidth, ToolTipLength);
         description = toolTipShownText(leading, ToolTipLength);
+    }
+    if (!m_markWords.isEmpty()) {
+        const QString words = QStringLiteral("<p style=\"white-space:pre\">") +
+                              m_markWords.toHtmlEscaped() + QStringLiteral("</p>");
+        tip = words + tip;
+        description = description.isEmpty() ? m_markWords : m_markWords + u'\n' + description;
     }
     if (tip != toolTip())
         setToolTip(tip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/style/LessonMark.h"
 #include "appearance/style/SkinPalette.h"
 #include "appearance/style/SkinnedControl.h"
 #include "appearance/style/TsCommonData.h"
@@ -38,6 +39,13 @@ public:
     // Whether the whole value fits the visible width.
     bool textFits() const;
 
+    // The lesson the cell stands for is going on now or comes next; words says so for the tooltip
+    // (before a too-long text) and for screen readers. None takes the mark and the words away.
+    // Called on every tick of the clock: the same mark and words again do nothing at all.
+    void setLessonMark(LessonMark mark, const QString& words);
+    LessonMark lessonMark() const { return m_mark; }
+    const QString& lessonMarkWords() const { return m_markWords; }
+
     const TsCommonData& skinData() const override { return SkinData; }
 
 protected:
@@ -52,6 +60,8 @@ private:
     void takeSkinColours();
     QString leadingText(qsizetype length) const;
 
+    LessonMark m_mark = LessonMark::None;
+    QString m_markWords;
     QString m_whole;     // the value last set, while it is longer than the box holds
     QString m_shownPart; // what the box was given of it
     ControlPaletteInputs m_paletteInputs;

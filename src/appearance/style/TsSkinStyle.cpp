@@ -4,6 +4,7 @@
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinPainter.h"
 #include "appearance/skin/SkinSection.h"
+#include "appearance/style/LessonMarkPainting.h"
 #include "appearance/style/MenuPainting.h"
 #include "appearance/style/SkinColours.h"
 #include "appearance/style/SkinLook.h"
@@ -12,6 +13,7 @@
 #include "appearance/style/SkinnedControl.h"
 #include "appearance/style/TitleBarOption.h"
 #include "appearance/style/TitleBarPainting.h"
+#include "appearance/style/TsEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -230,10 +232,17 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         break;
     case PE_PanelLineEdit:
         if (const SkinLook look = skinLookOf(widget, skin())) {
-            // Focus and hover both light a cell up.
-            const bool hot = (option->state & State_Enabled) &&
-                             (option->state & (State_HasFocus | State_MouseOver));
-            paintControl(*painter, *option, look, hot ? SkinState::Hot : SkinState::Normal);
+            // The one cell with the focus is framed; the one under the mouse only lights up, so
+            // that the two never look alike.
+            const bool enabled = option->state & State_Enabled;
+            const bool focus = enabled && (option->state & State_HasFocus);
+            const bool hover = enabled && !focus && (option->state & State_MouseOver);
+            paintControl(*painter, *option, look, focus ? SkinState::Hot : SkinState::Normal);
+            if (hover)
+                paintHoverLight(*painter, option->rect, *look.section);
+            if (const auto* edit = dynamic_cast<const TsEdit*>(widget))
+                paintLessonMark(*painter, option->rect, *look.skin, *look.section,
+                                edit->lessonMark(), focus ? 2 : 0);
             return;
         }
         break;
