@@ -57,3 +57,7 @@ void LessonMarks::update(TimetableGrid& grid, const Timetable& timetable, Week s
     if (m_marked != nullptr)
         m_marked->setLessonMark(mark, words);
 }
+
+bool LessonMarks::hasMark() const {
+    return m_marked != nullptr;
+}

@@ -25,6 +25,7 @@ public:
                 const QDateTime& now);
     // What the grid shows changed (rows, week, bell times): the next update reckons anew.
     void invalidate() { m_reckonedMinute = -1; }
+    bool hasMark() const;
 
 private:
     QDate m_reckonedDate;

@@ -414,5 +414,5 @@ void TForm1::Timer1Timer(QObject*) {
     for (int day = 0; day < DayCount; ++day)
         m_panels[day]->SkinData.setSkinSection(day == today ? QStringLiteral("BUTTON_BIG")
                                                             : QStringLiteral("PANEL"));
-    tickSchoolDay(Clock::now());
+    tickSchoolDay();
 }

@@ -2,10 +2,10 @@
 // lesson marks and the reminder on the clock's tick.
 #include "app/LessonMarks.h"
 #include "app/LessonReminders.h"
-#include "app/SchoolDaySettingsDialog.h"
 #include "app/SchoolDayState.h"
 #include "app/TForm1.h"
 #include "app/TimetableGrid.h"
+#include "app/bells/BellTimesDialog.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "desktop/TrayIcon.h"
@@ -83,7 +83,12 @@ void TForm1::editSchoolDay() {
     applySchoolDaySettings(sameWeeks);
 }
 
-void TForm1::tickSchoolDay(const QDateTime& now) {
+void TForm1::tickSchoolDay() {
+    // A timetable without the school day's settings costs the tick nothing more, not even a
+    // look at the clock.
+    if (!m_timetable.twoWeeks && m_timetable.bells.isEmpty() && !m_marks->hasMark())
+        return;
+    const QDateTime now = Clock::now();
     if (m_timetable.twoWeeks) {
         // Monday 0:00: the window shows the new week's set. Of two weeks, a user who was looking
         // at the other one is looking at the new one already.

@@ -44,6 +44,14 @@ QStringList itemTexts(const QMenu& menu) {
     return texts;
 }
 
+// Where Tab goes from a widget: the next one in the focus chain that takes the focus by Tab.
+QWidget* nextTabStop(QWidget* widget) {
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
 // The cells with a mark, as "<name>: <words>".
 QStringList marks(const TForm1& form) {
     QStringList found;
@@ -136,7 +144,7 @@ private slots:
             }
         }
         for (qsizetype i = 1; i < expected.size(); ++i)
-            QCOMPARE(expected[i - 1]->nextInFocusChain(), expected[i]);
+            QCOMPARE(nextTabStop(expected[i - 1]), expected[i]);
 
         // Switched off in the settings: the rows go, the window shrinks back, the texts stay.
         Timetable off = form.timetable();
@@ -166,6 +174,8 @@ private slots:
     void twoWeeksShowThisWeekAndSwitch() {
         TForm1 form;
         form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         setNow(aMonday.addDays(7), QTime(8, 30)); // a B week
         form.showTimetable(twoWeeks());
         QCOMPARE(form.shownWeek(), Week::B);
@@ -198,6 +208,8 @@ private slots:
     void oneWeekHasNoWeekLabelNorKey() {
         TForm1 form;
         form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         form.showTimetable(commonDay());
         QCOMPARE(form.weekLabel(), nullptr);
         QTest::keyClick(form.H1, Qt::Key_F6);

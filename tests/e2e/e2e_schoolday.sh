@@ -65,8 +65,10 @@ quit
 # 2. The reminder: the tray's balloon, a window of the program's own that a reader reads.
 ini "${bells[@]}" "${monday[@]}" '[Jelzes]' 'Perc=3'
 balloon() { tree | grep -F 'Következik: Történelem (3. óra, 9:50)'; }
-at '2026-12-14 09:46:58'
-wait_for 20 balloon || fail "no balloon for lesson 3: $(tree | grep -v $'\ttext\t' | head -30)"
+# Started well before 9:47, so that the bus has the window before the balloon's ten seconds.
+at '2026-12-14 09:46:40'
+wait_for 20 cell_count 40 || fail "no cells on the bus: $(tree | head -5)"
+wait_for 40 balloon || fail "no balloon for lesson 3: $(tree | grep -v $'\ttext\t' | head -30)"
 import -window root "$work/balloon.png"
 quit
 
