@@ -1,5 +1,7 @@
 #include "Resources.h"
+#include "app/SchoolDayState.h"
 #include "app/TForm1.h"
+#include "app/bells/BellTimesDialog.h"
 #include "appearance/style/LessonMark.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
@@ -12,8 +14,11 @@
 #include "support/ScriptedTray.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -236,6 +241,43 @@ private slots:
             menu.actions().last()->trigger();
             QCOMPARE(form.shownWeek(), Week::B);
         }
+    }
+
+    // "Csengetési rend…" applies what the dialog gives back: lesson 0's row, this week's set
+    // (a B week here) with its label, and the marks by the new bell times.
+    void settingsDialogIsApplied() {
+        TForm1 form;
+        form.Show();
+        Timetable timetable;
+        timetable.text(Week::B, 0, 3) = QStringLiteral("Úszás");
+        form.showTimetable(timetable);
+        QCOMPARE(form.cell(0, 0), nullptr);
+        const QRect before = form.geometry();
+        setNow(aMonday.addDays(7), QTime(7, 0)); // a B week, before lesson 0 (7:05)
+        bool answered = false;
+        QTimer::singleShot(0, &form, [&answered] {
+            auto* dialog = qobject_cast<BellTimesDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            dialog->lessonSwitch(0)->setChecked(true);
+            dialog->twoWeeksBox()->setChecked(true);
+            dialog->weekBButton()->setChecked(true);
+            answered = dialog->okButton()->isEnabled();
+            dialog->okButton()->click();
+        });
+        form.editSchoolDay();
+        QVERIFY(answered);
+        QVERIFY(form.cell(0, 0) != nullptr);
+        QCOMPARE(form.height(), before.height() + 24);
+        QCOMPARE(form.geometry().center().y(), before.center().y());
+        QCOMPARE(form.shownWeek(), Week::B);
+        QCOMPARE(form.H3->text(), QStringLiteral("Úszás"));
+        QCOMPARE(form.weekLabel()->Caption, QStringLiteral("B hét"));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.cell(0, 0)->lessonMark(), LessonMark::Next);
+        const Timetable saved = form.timetable();
+        QVERIFY(saved.twoWeeks);
+        QCOMPARE(weekOf(saved, m_now.date()), Week::B);
     }
 
     void lessonMarks_data() {
