@@ -167,9 +167,9 @@ void TimetableGrid::setReadOnly(bool readOnly) {
     }
 }
 
-// Left of Monday's heading: the first place a reader's eye meets, where the centred day name
-// leaves room even at its widest, and inside a column, so it takes that column's text colour,
-// also while the column is today's.
+// Left of Monday's heading, over the cells' left edge: the first place a reader's eye meets,
+// where the centred day name leaves room, and inside a column, so it takes that column's text
+// colour, also while the column is today's.
 void TimetableGrid::showWeekName(const QString& name) {
     if (m_weekLabel == nullptr) {
         if (name.isEmpty())
@@ -178,7 +178,7 @@ void TimetableGrid::showWeekName(const QString& name) {
         m_weekLabel->setObjectName(QStringLiteral("WeekLabel"));
         m_weekLabel->setFont(formFont(10));
         m_weekLabel->Alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        m_weekLabel->setGeometry(3, headingTop, 40, headingHeight);
+        m_weekLabel->setGeometry(cellLeft, headingTop, 40, headingHeight);
     }
     m_weekLabel->setVisible(!name.isEmpty());
     if (m_weekLabel->Caption != name) {
