@@ -32,9 +32,13 @@ void nameForScreenReaders(TForm1& form) {
         const QString dayName = DayNames(SchoolDays[day].dayOfWeek);
         form.panels()[day]->setAccessibleName(dayName);
         form.headings()[day]->setAccessibleName(dayName);
-        for (int lesson = 0; lesson < TForm1::LessonCount; ++lesson) {
-            TsEdit* cell = form.cells()[day * TForm1::LessonCount + lesson];
-            cell->setAccessibleName(QStringLiteral("%1, %2. óra").arg(dayName).arg(lesson + 1));
+        for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
+            if (TsEdit* cell = form.cell(day, lesson); cell != nullptr)
+                cell->setAccessibleName(cellAccessibleName(day, lesson));
         }
     }
+}
+
+QString cellAccessibleName(int day, int lesson) {
+    return QStringLiteral("%1, %2. óra").arg(DayNames(SchoolDays[day].dayOfWeek)).arg(lesson);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TForm1;
 
 // Names the window and its parts as a screen reader reads them: the window "Kvaltor", each day
@@ -7,3 +9,6 @@ class TForm1;
 // its value being its text. A cell too narrow for its text is described by its tooltip's plain
 // text, never by the markup that makes the tooltip wrap.
 void nameForScreenReaders(TForm1& form);
+
+// A cell's name: its day (0 = Monday) and lesson number, "Hétfő, 1. óra".
+QString cellAccessibleName(int day, int lesson);

@@ -2,12 +2,17 @@
 
 #include "app/ClockTitle.h"
 #include "app/FormFonts.h"
+#include "app/LessonMarks.h"
+#include "app/LessonReminders.h"
 #include "app/MenuKeys.h"
 #include "app/QuitConfirmation.h"
+#include "app/SchoolDayCommands.h"
+#include "app/SchoolDayState.h"
 #include "app/SchoolDays.h"
 #include "app/ScreenReaderNames.h"
 #include "app/StartAtLogin.h"
 #include "app/TimetableFile.h"
+#include "app/TimetableGrid.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/WindowFader.h"
 #include "appearance/style/TsEdit.h"
@@ -38,19 +43,9 @@
 #include <QShortcut>
 #include <QTimer>
 
-namespace {
-constexpr int columnPitch = 144;
-constexpr int columnTop = 6;
-constexpr int columnWidth = 137;
-constexpr int columnHeight = 217;
-constexpr int cellLeft = 8;
-constexpr int firstCellTop = 24;
-constexpr int cellWidth = 121;
-constexpr int cellHeight = 24;
-const QColor cellColour = QColor(191, 196, 201); // 13223103
-} // namespace
-
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ActivationSound(PlayResourceSound) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ActivationSound(PlayResourceSound), m_marks(std::make_unique<LessonMarks>()),
+      m_reminders(std::make_unique<LessonReminders>()) {
     // Only the close box: no minimise or maximise. The skin provider turns these hints into a
     // frameless window that draws its own title bar.
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
@@ -81,6 +76,11 @@ void TForm1::createComponents() {
     // Alt+F4 also where no window manager turns it into a close request.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, &TForm1::requestClose);
+    // "Másik hét" from the keyboard, while the timetable has two weeks.
+    m_otherWeekKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    m_otherWeekKey->setEnabled(false);
+    connect(m_otherWeekKey, &QShortcut::activated, this,
+            [this] { ErrorBox::guarded([this] { showOtherWeek(); }); });
 }
 
 void TForm1::createDayColumns() {
@@ -90,17 +90,10 @@ void TForm1::createDayColumns() {
     // Everything inside shows text in the cells' face only: set here, the headings and cells
     // take it from the start, and the form's larger face is never loaded.
     m_client->setFont(formFont(13));
-    {
-        // A line edit first lays out its empty text in the application's face, before it takes
-        // its own: meanwhile that is the cells' face, so the first frame loads one face, not two.
-        const QFont applicationFont = QApplication::font();
-        QApplication::setFont(m_client->font());
-        for (int day = 0; day < DayCount; ++day)
-            createDayColumn(day);
-        QApplication::setFont(applicationFont);
-    }
-    for (std::size_t i = 1; i < m_cells.size(); ++i)
-        setTabOrder(m_cells[i - 1], m_cells[i]);
+    m_grid =
+        std::make_unique<TimetableGrid>(m_client, [this](int day, int lesson, const QString& text) {
+            m_timetable.text(m_shownWeek, day, lesson) = text;
+        });
 
     TsEdit** named[DayCount][LessonCount] = {
         {&H1, &H2, &H3, &H4, &H5, &H6, &H7, &H8},
@@ -112,35 +105,20 @@ void TForm1::createDayColumns() {
     TsPanel** panelNames[DayCount] = {&HPanel, &KPanel, &SzPanel, &CSPanel, &PPanel};
     TsLabel** headingNames[DayCount] = {&HLabel, &KLabel, &SzLabel, &CsLabel, &PLabel};
     for (int day = 0; day < DayCount; ++day) {
-        *panelNames[day] = m_panels[day];
-        *headingNames[day] = m_headings[day];
+        m_panels[day] = *panelNames[day] = m_grid->panel(day);
+        m_headings[day] = *headingNames[day] = m_grid->heading(day);
         for (int lesson = 0; lesson < LessonCount; ++lesson)
-            *named[day][lesson] = m_cells[day * LessonCount + lesson];
+            m_cells[day * LessonCount + lesson] = *named[day][lesson] =
+                m_grid->cell(day, lesson + 1);
     }
 }
 
-void TForm1::createDayColumn(int day) {
-    const SchoolDay& schoolDay = SchoolDays[day];
-    auto* panel = new TsPanel(m_client);
-    panel->setObjectName(QString::fromLatin1(schoolDay.panelName));
-    panel->setGeometry(columnPitch * day, columnTop, columnWidth, columnHeight);
-    panel->setFocusPolicy(Qt::NoFocus);
-    m_panels[day] = panel;
+TsEdit* TForm1::cell(int day, int lesson) const {
+    return m_grid->cell(day, lesson);
+}
 
-    auto* heading = new TsLabel(panel, DayNames(schoolDay.dayOfWeek));
-    heading->setObjectName(QString::fromLatin1(schoolDay.labelName));
-    heading->setGeometry(cellLeft, 6, cellWidth, 13);
-    m_headings[day] = heading;
-
-    for (int lesson = 0; lesson < LessonCount; ++lesson) {
-        auto* cell = new TsEdit(panel, QString::fromLatin1(schoolDay.cellSection));
-        cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) +
-                            QString::number(lesson + 1));
-        cell->setGeometry(cellLeft, firstCellTop + cellHeight * lesson, cellWidth, cellHeight);
-        cell->Color = cellColour;
-        cell->setReadOnly(true);
-        m_cells[day * LessonCount + lesson] = cell;
-    }
+TsLabel* TForm1::weekLabel() const {
+    return m_grid->weekLabel();
 }
 
 void TForm1::createSkinProvider() {
@@ -149,8 +127,9 @@ void TForm1::createSkinProvider() {
     Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
     Prov->OnIconDoubleClick = [this] { requestClose(); };
     Prov->MakeSkinMenu = true;
-    Prov->AddToWindowMenu = [](QMenu* menu) {
+    Prov->AddToWindowMenu = [this](QMenu* menu) {
         addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
+        addSchoolDayItems(menu, *this);
     };
     Prov->ScreenSnap = true;
 }
@@ -206,28 +185,6 @@ void TForm1::FormCreate(QObject*) {
     // Damaged settings are left out, and the user is told of all of them in one box.
     if (!loaded.problems.isEmpty())
         throw KvaltorError(loaded.problems.join(u'\n'));
-}
-
-void TForm1::showTimetable(const Timetable& timetable) {
-    m_shown = timetable;
-    for (int day = 0; day < DayCount; ++day) {
-        for (int lesson = 0; lesson < LessonCount; ++lesson) {
-            TsEdit* cell = m_cells[day * LessonCount + lesson];
-            cell->setWholeText(timetable.text(Week::A, day, lesson + 1));
-            cell->setCursorPosition(0); // a long text shows its beginning, not its end
-        }
-    }
-    sSkinManager1->setSkinName(timetable.skinName);
-}
-
-Timetable TForm1::timetable() const {
-    Timetable now = m_shown;
-    for (int day = 0; day < DayCount; ++day) {
-        for (int lesson = 0; lesson < LessonCount; ++lesson)
-            now.text(Week::A, day, lesson + 1) = m_cells[day * LessonCount + lesson]->wholeText();
-    }
-    now.skinName = sSkinManager1->SkinName();
-    return now;
 }
 
 void TForm1::Show() {
@@ -402,8 +359,8 @@ void TForm1::FormClose(QObject*) {
 }
 
 void TForm1::setCellsReadOnly(bool readOnly) {
-    for (TsEdit* cell : m_cells)
-        cell->setReadOnly(readOnly);
+    m_readOnly = readOnly;
+    m_grid->setReadOnly(readOnly);
 }
 
 void TForm1::ReadOnlyOnClick(QObject*) {
@@ -457,4 +414,5 @@ void TForm1::Timer1Timer(QObject*) {
     for (int day = 0; day < DayCount; ++day)
         m_panels[day]->SkinData.setSkinSection(day == today ? QStringLiteral("BUTTON_BIG")
                                                             : QStringLiteral("PANEL"));
+    tickSchoolDay();
 }

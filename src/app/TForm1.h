@@ -8,11 +8,16 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
 class QMenu;
+class QShortcut;
 class QTimer;
+class LessonMarks;
+class LessonReminders;
+class TimetableGrid;
 class TsEdit;
 class TsLabel;
 class TsPanel;
@@ -21,12 +26,13 @@ class TsSkinProvider;
 class TrayIcon;
 struct TWMNCHitTest;
 
-// The program's one window: five day columns of eight lesson cells each.
+// The program's one window: five day columns of eight lesson cells each, and rows for lessons 0
+// and 9 where the timetable has them.
 class TForm1 final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 713;
-    static constexpr int ClientHeight = 226;
+    static constexpr int ClientHeight = 226; // with lessons 1 … 8; each extra row adds 24
     static constexpr int DayCount = SchoolDayCount;
     static constexpr int LessonCount = LessonsPerDay;
 
@@ -66,13 +72,10 @@ public:
     const std::array<TsPanel*, DayCount>& panels() const { return m_panels; }
     const std::array<TsLabel*, DayCount>& headings() const { return m_headings; }
     const std::array<TsEdit*, DayCount * LessonCount>& cells() const { return m_cells; }
-    // Fills the cells from the timetable and selects its skin; what the window does not show of
-    // it is kept for timetable().
-    void showTimetable(const Timetable& timetable);
-    // The timetable as shown now: the cells' texts and the skin in force, with the rest as it
-    // was given to showTimetable().
-    Timetable timetable() const;
-
+    // Any cell by day (0 = Monday) and lesson number 0 … 9; nullptr while its row is not there.
+    TsEdit* cell(int day, int lesson) const;
+    // "A hét" or "B hét" over the cells while the timetable has two weeks; nullptr otherwise.
+    TsLabel* weekLabel() const;
     // The widget that holds the day columns: the form's client area.
     QWidget* clientArea() const { return m_client; }
 
@@ -102,6 +105,18 @@ public:
     void Timer1Timer(QObject* Sender);
     void WMNCHitTest(TWMNCHitTest& Message);
 
+    // The timetable the window shows: its texts go to the cells (the shown week's set), its bell
+    // times to the rows and marks. timetable() gives it back with the cells' texts and the skin
+    // in force; what the window does not show is kept as it was given.
+    void showTimetable(const Timetable& timetable);
+    Timetable timetable() const;
+    // Which week's set the cells show; this week's unless the user switched ("Másik hét", F6).
+    Week shownWeek() const { return m_shownWeek; }
+    bool hasTwoWeeks() const { return m_timetable.twoWeeks; }
+    void showOtherWeek();
+    // "Csengetési rend…": the school-day settings in their dialog, applied on OK.
+    void editSchoolDay();
+
     // The regional settings the clock formats with; re-read when the system's locale changes.
     void setFormatSettings(const FormatSettings& settings) { m_format = settings; }
 
@@ -124,7 +139,6 @@ private:
     void createComponents();
     // The client area with its five day columns, Monday first; the designer's names are set too.
     void createDayColumns();
-    void createDayColumn(int day);
     void createSkinProvider();
     void createTimer();
     void createMenu();
@@ -137,11 +151,26 @@ private:
     bool trayHoldsIcon() const;
     void trayChanged();
     void keepOneSize();
+    // Rows, shown week, its label and the marks after the timetable's settings changed.
+    void applySchoolDaySettings(bool keepShownWeek);
+    void applyRows();
+    void showWeek(Week week);
+    // The school day's part of the tick: the week turning over, the marks, the reminder.
+    void tickSchoolDay();
 
     QWidget* m_client = nullptr;
     std::array<TsPanel*, DayCount> m_panels{};
     std::array<TsLabel*, DayCount> m_headings{};
     std::array<TsEdit*, DayCount * LessonCount> m_cells{};
+    std::unique_ptr<TimetableGrid> m_grid;
+    // What the window shows, kept up to date with every change of a cell's text.
+    Timetable m_timetable;
+    Week m_shownWeek = Week::A;
+    Week m_thisWeek = Week::A;
+    bool m_readOnly = true;
+    std::unique_ptr<LessonMarks> m_marks;
+    std::unique_ptr<LessonReminders> m_reminders;
+    QShortcut* m_otherWeekKey = nullptr;
     TrayIcon* TrayIconData = nullptr;
     bool m_shownBefore = false;
     bool m_activatedBefore = false;
@@ -151,8 +180,7 @@ private:
     // Where the window stood last in its one size, for putting it back after a stretch.
     std::optional<QPoint> m_unstretchedPos;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
-    // What showTimetable() was given, and what the timetable file holds as far as we know: a
-    // save writes the new settings only where they differ from it.
-    Timetable m_shown;
+    // What the timetable file holds as far as we know: a save writes the new settings only where
+    // they differ from it.
     Timetable m_asInFile;
 };

@@ -36,6 +36,13 @@ QSystemTrayIcon* TrayIcon::systemTrayIcon() {
     return m_icon;
 }
 
+void TrayIcon::showMessage(const QString& title, const QString& text) {
+    if (!isInTray())
+        return;
+    systemTrayIcon()->showMessage(title, text, m_picture);
+    emit messageShown(title, text);
+}
+
 void TrayIcon::setPicture(const QIcon& icon) {
     // A StatusNotifierItem host reloads every size at each change: the same picture again is
     // no change.

@@ -55,6 +55,10 @@ public:
     // One activation as the tray reports it; public so that tests can play the tray's part.
     void activate(QSystemTrayIcon::ActivationReason reason);
 
+    // A short message beside the icon (the tray's balloon) while the icon is in a tray; without
+    // a tray nothing is shown at all.
+    void showMessage(const QString& title, const QString& text);
+
     // The picture the icon shows, in all the sizes there are.
     void setPicture(const QIcon& icon);
 
@@ -65,6 +69,10 @@ public:
     // the desktop again.
     static void setTrayPresenceForTests(std::optional<bool> present);
     static void setHostMenusForTests(std::optional<bool> hostOpensMenus);
+
+signals:
+    // A message went to the tray.
+    void messageShown(const QString& title, const QString& text);
 
 private:
     void handMenuToHost();

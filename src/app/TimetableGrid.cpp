@@ -1,0 +1,193 @@
+#include "app/TimetableGrid.h"
+
+#include "app/ClockTitle.h"
+#include "app/FormFonts.h"
+#include "app/ScreenReaderNames.h"
+#include "appearance/style/TsEdit.h"
+#include "appearance/style/TsLabel.h"
+#include "appearance/style/TsPanel.h"
+
+#include <QApplication>
+
+namespace {
+constexpr int columnPitch = 144;
+constexpr int columnTop = 6;
+constexpr int columnWidth = 137;
+constexpr int baseColumnHeight = 217;
+constexpr int cellLeft = 8;
+constexpr int headingTop = 6;
+constexpr int headingHeight = 13;
+constexpr int firstCellTop = 24;
+constexpr int cellWidth = 121;
+// The cells' own grey, seen only before any skin is in force.
+const QColor cellColour = QColor(191, 196, 201);
+} // namespace
+
+TimetableGrid::TimetableGrid(
+    QWidget* client, std::function<void(int day, int lesson, const QString& text)> textChanged)
+    : m_client(client), m_textChanged(std::move(textChanged)) {
+    // A line edit first lays out its empty text in the application's face, before it takes its
+    // own: meanwhile that is the cells' face, so the first frame loads one face, not two.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(m_client->font());
+    for (int day = 0; day < SchoolDayCount; ++day)
+        createColumn(day);
+    QApplication::setFont(applicationFont);
+    layOut();
+    chainTabOrder();
+}
+
+QString TimetableGrid::cellSection(int day) {
+    return QString::fromLatin1(SchoolDays[day].cellSection);
+}
+
+void TimetableGrid::createColumn(int day) {
+    const SchoolDay& schoolDay = SchoolDays[day];
+    auto* panel = new TsPanel(m_client);
+    panel->setObjectName(QString::fromLatin1(schoolDay.panelName));
+    panel->setFocusPolicy(Qt::NoFocus);
+    m_panels[day] = panel;
+
+    auto* heading = new TsLabel(panel, DayNames(schoolDay.dayOfWeek));
+    heading->setObjectName(QString::fromLatin1(schoolDay.labelName));
+    heading->setGeometry(cellLeft, headingTop, cellWidth, headingHeight);
+    m_headings[day] = heading;
+
+    for (int lesson = 1; lesson <= LessonsPerDay; ++lesson)
+        m_cells[day][lesson] = createCell(day, lesson);
+}
+
+TsEdit* TimetableGrid::createCell(int day, int lesson) {
+    const SchoolDay& schoolDay = SchoolDays[day];
+    auto* cell = new TsEdit(m_panels[day], cellSection(day));
+    cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) + QString::number(lesson));
+    cell->Color = cellColour;
+    cell->setReadOnly(true);
+    cell->setAccessibleName(cellAccessibleName(day, lesson));
+    QObject::connect(cell, &QLineEdit::textChanged, cell,
+                     [this, cell, day, lesson] { m_textChanged(day, lesson, cell->wholeText()); });
+    return cell;
+}
+
+bool TimetableGrid::setExtraRows(bool lessonZero, bool lessonNine, bool readOnly) {
+    bool changed = false;
+    const auto want = [&](int lesson, bool wanted) {
+        for (int day = 0; day < SchoolDayCount; ++day) {
+            TsEdit*& cell = m_cells[day][lesson];
+            if (wanted == (cell != nullptr))
+                continue;
+            changed = true;
+            if (wanted) {
+                cell = createCell(day, lesson);
+                cell->setReadOnly(readOnly);
+            } else {
+                delete cell; // the panel owns it; deleting takes it off the panel at once
+                cell = nullptr;
+            }
+        }
+    };
+    want(FirstLessonNumber, lessonZero);
+    want(LastLessonNumber, lessonNine);
+    if (changed) {
+        layOut();
+        chainTabOrder();
+        for (const auto& column : m_cells) {
+            for (TsEdit* cell : column) {
+                if (cell != nullptr && m_client->isVisible())
+                    cell->show();
+            }
+        }
+    }
+    return changed;
+}
+
+bool TimetableGrid::hasRow(int lesson) const {
+    return m_cells[0][lesson] != nullptr;
+}
+
+int TimetableGrid::clientHeight() const {
+    const int extra = int(hasRow(FirstLessonNumber)) + int(hasRow(LastLessonNumber));
+    return BaseClientHeight + extra * RowHeight;
+}
+
+void TimetableGrid::layOut() {
+    const int extra = int(hasRow(FirstLessonNumber)) + int(hasRow(LastLessonNumber));
+    const int firstShown = hasRow(FirstLessonNumber) ? FirstLessonNumber : 1;
+    for (int day = 0; day < SchoolDayCount; ++day) {
+        m_panels[day]->setGeometry(columnPitch * day, columnTop, columnWidth,
+                                   baseColumnHeight + extra * RowHeight);
+        for (int lesson = 0; lesson < LessonNumberCount; ++lesson) {
+            if (TsEdit* cell = m_cells[day][lesson]; cell != nullptr)
+                cell->setGeometry(cellLeft, firstCellTop + RowHeight * (lesson - firstShown),
+                                  cellWidth, RowHeight);
+        }
+    }
+}
+
+// Tab goes down a column, then on to the top of the next one.
+void TimetableGrid::chainTabOrder() {
+    QWidget* previous = nullptr;
+    for (const auto& column : m_cells) {
+        for (TsEdit* cell : column) {
+            if (cell == nullptr)
+                continue;
+            if (previous != nullptr)
+                QWidget::setTabOrder(previous, cell);
+            previous = cell;
+        }
+    }
+}
+
+void TimetableGrid::showTexts(const Timetable::WeekTexts& texts) {
+    for (int day = 0; day < SchoolDayCount; ++day) {
+        for (int lesson = 0; lesson < LessonNumberCount; ++lesson) {
+            if (TsEdit* cell = m_cells[day][lesson]; cell != nullptr) {
+                cell->setWholeText(texts[day][lesson]);
+                cell->setCursorPosition(0); // a long text shows its beginning, not its end
+            }
+        }
+    }
+}
+
+void TimetableGrid::collectTexts(Timetable::WeekTexts& texts) const {
+    for (int day = 0; day < SchoolDayCount; ++day) {
+        for (int lesson = 0; lesson < LessonNumberCount; ++lesson) {
+            if (const TsEdit* cell = m_cells[day][lesson]; cell != nullptr)
+                texts[day][lesson] = cell->wholeText();
+        }
+    }
+}
+
+void TimetableGrid::setReadOnly(bool readOnly) {
+    for (const auto& column : m_cells) {
+        for (TsEdit* cell : column) {
+            if (cell != nullptr)
+                cell->setReadOnly(readOnly);
+        }
+    }
+}
+
+// Left of Monday's heading, over the cells' left edge: the first place a reader's eye meets,
+// where the centred day name leaves room, and inside a column, so it takes that column's text
+// colour, also while the column is today's.
+void TimetableGrid::showWeekName(const QString& name) {
+    if (m_weekLabel == nullptr) {
+        if (name.isEmpty())
+            return;
+        m_weekLabel = new TsLabel(m_panels[0], name);
+        m_weekLabel->setObjectName(QStringLiteral("WeekLabel"));
+        m_weekLabel->setFont(formFont(10));
+        m_weekLabel->Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        m_weekLabel->setGeometry(cellLeft, headingTop, 40, headingHeight);
+    }
+    m_weekLabel->setVisible(!name.isEmpty());
+    if (m_weekLabel->Caption != name) {
+        m_weekLabel->Caption = name;
+        m_weekLabel->setAccessibleName(name);
+        m_weekLabel->update();
+    }
+}
+
+TsLabel* TimetableGrid::weekLabel() const {
+    return m_weekLabel != nullptr && !m_weekLabel->isHidden() ? m_weekLabel : nullptr;
+}
