@@ -11,18 +11,19 @@ struct SchoolDay {
     const char* cellPrefix;  // cells are <prefix>1 … <prefix>8
     const char* cellSection; // the cells' skin section
     const char* iniSection;  // the timetable file's section, without accents
-    const char* keyPrefix;   // keys are <prefix>1 … <prefix>8
+    const char* keyPrefix;   // keys are <prefix>1 … <prefix>8 (and <prefix>0, <prefix>9)
+    const char* iniSectionB; // the B week's cells, with the same keys
 };
 
 inline constexpr int SchoolDayCount = 5;
 inline constexpr int LessonsPerDay = 8;
 
 inline constexpr std::array<SchoolDay, SchoolDayCount> SchoolDays = {{
-    {2, "HPanel", "HLabel", "H", "TABLEFT", "Hetfo", "H"},
-    {3, "KPanel", "KLabel", "K", "TABLEFT", "Kedd", "K"},
-    {4, "SzPanel", "SzLabel", "Sz", "TABLEFT", "Szerda", "SZ"},
-    {5, "CSPanel", "CsLabel", "Cs", "TABRIGHT", "Csutortok", "CS"},
-    {6, "PPanel", "PLabel", "P", "TABRIGHT", "Pentek", "P"},
+    {2, "HPanel", "HLabel", "H", "TABLEFT", "Hetfo", "H", "Hetfo_B"},
+    {3, "KPanel", "KLabel", "K", "TABLEFT", "Kedd", "K", "Kedd_B"},
+    {4, "SzPanel", "SzLabel", "Sz", "TABLEFT", "Szerda", "SZ", "Szerda_B"},
+    {5, "CSPanel", "CsLabel", "Cs", "TABRIGHT", "Csutortok", "CS", "Csutortok_B"},
+    {6, "PPanel", "PLabel", "P", "TABRIGHT", "Pentek", "P", "Pentek_B"},
 }};
 
 // The index (0 = Monday) of the school day with the given day-of-week number, or -1 for Saturday

@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
+#include "platform/FilePaths.h"
 #include "platform/TextDirection.h"
 
 #include <QAction>
@@ -198,8 +199,35 @@ void TForm1::FormCreate(QObject*) {
     // Step 2, double buffering, needs nothing here: Qt paints every widget through a back
     // buffer.
     ReadOnlyOnClick(nullptr);
-    TIniFile file(timetableFileToRead());
-    loadTimetable(file, *this);
+    const TIniFile file(timetableFileToRead());
+    const LoadedTimetable loaded = loadTimetable(file);
+    m_asInFile = loaded.timetable;
+    showTimetable(loaded.timetable);
+    // Damaged settings are left out, and the user is told of all of them in one box.
+    if (!loaded.problems.isEmpty())
+        throw KvaltorError(loaded.problems.join(u'\n'));
+}
+
+void TForm1::showTimetable(const Timetable& timetable) {
+    m_shown = timetable;
+    for (int day = 0; day < DayCount; ++day) {
+        for (int lesson = 0; lesson < LessonCount; ++lesson) {
+            TsEdit* cell = m_cells[day * LessonCount + lesson];
+            cell->setWholeText(timetable.text(Week::A, day, lesson + 1));
+            cell->setCursorPosition(0); // a long text shows its beginning, not its end
+        }
+    }
+    sSkinManager1->setSkinName(timetable.skinName);
+}
+
+Timetable TForm1::timetable() const {
+    Timetable now = m_shown;
+    for (int day = 0; day < DayCount; ++day) {
+        for (int lesson = 0; lesson < LessonCount; ++lesson)
+            now.text(Week::A, day, lesson + 1) = m_cells[day * LessonCount + lesson]->wholeText();
+    }
+    now.skinName = sSkinManager1->SkinName();
+    return now;
 }
 
 void TForm1::Show() {
@@ -368,7 +396,9 @@ void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
 }
 
 void TForm1::FormClose(QObject*) {
-    saveTimetable(*this);
+    const Timetable now = timetable();
+    saveTimetable(m_asInFile, now);
+    m_asInFile = now;
 }
 
 void TForm1::setCellsReadOnly(bool readOnly) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SchoolDays.h"
+#include "app/Timetable.h"
 #include "platform/FormatSettings.h"
 
 #include <QPointer>
@@ -65,6 +66,13 @@ public:
     const std::array<TsPanel*, DayCount>& panels() const { return m_panels; }
     const std::array<TsLabel*, DayCount>& headings() const { return m_headings; }
     const std::array<TsEdit*, DayCount * LessonCount>& cells() const { return m_cells; }
+    // Fills the cells from the timetable and selects its skin; what the window does not show of
+    // it is kept for timetable().
+    void showTimetable(const Timetable& timetable);
+    // The timetable as shown now: the cells' texts and the skin in force, with the rest as it
+    // was given to showTimetable().
+    Timetable timetable() const;
+
     // The widget that holds the day columns: the form's client area.
     QWidget* clientArea() const { return m_client; }
 
@@ -143,4 +151,8 @@ private:
     // Where the window stood last in its one size, for putting it back after a stretch.
     std::optional<QPoint> m_unstretchedPos;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
+    // What showTimetable() was given, and what the timetable file holds as far as we know: a
+    // save writes the new settings only where they differ from it.
+    Timetable m_shown;
+    Timetable m_asInFile;
 };

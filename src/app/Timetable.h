@@ -6,8 +6,11 @@
 #include <QString>
 #include <QTime>
 
+#include <QStringView>
+
 #include <array>
 #include <optional>
+#include <vector>
 
 // Lesson numbers run 0 … 9: lessons 1 … 8 are always in the window; lesson 0 (before the first,
 // "0. óra") and lesson 9 only where the user has them.
@@ -33,10 +36,41 @@ struct BellSchedule {
     bool isEmpty() const;
     // The common Hungarian school day offered as a starting point for an empty schedule: lessons
     // 1 … 8 of 45 minutes from 8:00 with 10-minute breaks and a longer one; lessons 0 and 9 are
-    // offered at 7:05 and after lesson 8 when switched on.
+    // offered at 7:05 and after lesson 8 when switched on (see suggestion()).
     static BellSchedule common();
+    // The times offered for a lesson the user switches on: lesson 0 ends 10 minutes before
+    // lesson 1 starts (7:05–7:50 before 8:00), lesson 9 starts 10 minutes after lesson 8 ends,
+    // both 45 minutes long and measured from the common day where this schedule lacks the
+    // neighbour; lessons 1 … 8 are the common day's. None where that would cross midnight.
+    std::optional<LessonTime> suggestion(int lesson) const;
     friend bool operator==(const BellSchedule&, const BellSchedule&) = default;
 };
+
+// Why a bell schedule cannot be saved, and at which lesson.
+struct ScheduleProblem {
+    enum class Kind {
+        Invalid,          // a time that is no time of day
+        EndNotAfterStart, // the lesson ends when or before it starts
+        OverlapsPrevious, // it starts before the previous lesson (by number) ends
+        Gap,              // no times, but lessons before and after it have some
+    };
+    Kind kind = Kind::Invalid;
+    int lesson = -1;
+    friend bool operator==(const ScheduleProblem&, const ScheduleProblem&) = default;
+};
+// Every problem of the schedule, by lesson number (a lesson's own times before its neighbours).
+std::vector<ScheduleProblem> scheduleProblems(const BellSchedule& schedule);
+// The first of them: none for a schedule that can be saved.
+std::optional<ScheduleProblem> firstProblem(const BellSchedule& schedule);
+
+// Times of day as the file and the dialog write them: "8:00", "13:05"; hours 0 … 23 (one or two
+// digits), minutes always two. Anything else, "24:00" included, is no time.
+std::optional<QTime> parseClock(QStringView text);
+QString formatClock(const QTime& time);
+// A lesson as the file keeps it, "8:00-8:45" (blanks around the dash allowed); none unless both
+// times parse and the end is after the start.
+std::optional<LessonTime> parseLessonTime(QStringView text);
+QString formatLessonTime(const LessonTime& time);
 
 // Everything the timetable file holds: what the form shows and the school day is reckoned from.
 // A plain value: no widget is needed to load, save, compare or reason about it.

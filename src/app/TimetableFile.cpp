@@ -1,9 +1,7 @@
 #include "app/TimetableFile.h"
 
 #include "app/SchoolDays.h"
-#include "app/TForm1.h"
-#include "appearance/TsSkinManager.h"
-#include "appearance/style/TsEdit.h"
+#include "platform/FilePaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +9,15 @@
 namespace {
 const QString skinSection = QStringLiteral("SkinName");
 const QString skinKey = QStringLiteral("Skin");
+const QString bellSection = QStringLiteral("Csengetes");
+const QString weekSection = QStringLiteral("Hetirend");
+const QString twoWeeksKey = QStringLiteral("Kethetes");
+const QString anchorKey = QStringLiteral("AHet");
+const QString reminderSection = QStringLiteral("Jelzes");
+const QString reminderKey = QStringLiteral("Perc");
+constexpr int longestReminder = 15;
+// A damaged value can be megabytes long; the sentence shows its beginning.
+constexpr int shownValueLength = 40;
 
 // Why a file that is there cannot be ours, worded for the user; empty for a file we can use. A
 // file that cannot be opened at all counts as missing, as it did for the profile functions.
@@ -31,38 +38,182 @@ QString shownPath(const TIniFile& file) {
     return QDir::toNativeSeparators(QFileInfo(file.FileName()).absoluteFilePath());
 }
 
-template <typename Visit> void forEachCell(TForm1& form, Visit visit) {
-    for (int day = 0; day < TForm1::DayCount; ++day) {
-        for (int lesson = 0; lesson < TForm1::LessonCount; ++lesson) {
-            visit(QString::fromLatin1(SchoolDays[day].iniSection),
-                  QString::fromLatin1(SchoolDays[day].keyPrefix) + QString::number(lesson + 1),
-                  *form.cells()[day * TForm1::LessonCount + lesson]);
-        }
+QString section(int day, Week week) {
+    const SchoolDay& schoolDay = SchoolDays[day];
+    return QString::fromLatin1(week == Week::A ? schoolDay.iniSection : schoolDay.iniSectionB);
+}
+
+QString cellKey(int day, int lesson) {
+    return QString::fromLatin1(SchoolDays[day].keyPrefix) + QString::number(lesson);
+}
+
+// The 40 cells every version of the program reads and writes.
+bool isOriginalCell(Week week, int lesson) {
+    return week == Week::A && lesson >= 1 && lesson <= LessonsPerDay;
+}
+
+QString ignored(const QString& sectionName, const QString& key, const QString& value,
+                const QString& why) {
+    const QString shown = value.size() > shownValueLength
+                              ? value.first(shownValueLength) + QStringLiteral("…")
+                              : value;
+    return QStringLiteral("A [%1] szakasz %2 kulcsának értéke („%3”) %4, ezért a program nem "
+                          "veszi figyelembe.")
+        .arg(sectionName, key, shown, why);
+}
+
+bool allAsciiDigits(QStringView text) {
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
     }
+    return !text.isEmpty();
+}
+
+// "YYYY-MM-DD" and nothing else.
+QDate parseDate(const QString& text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const QStringView view(text);
+    if (!allAsciiDigits(view.first(4)) || !allAsciiDigits(view.sliced(5, 2)) ||
+        !allAsciiDigits(view.sliced(8, 2)))
+        return {};
+    return QDate(view.first(4).toInt(), view.sliced(5, 2).toInt(), view.sliced(8, 2).toInt());
+}
+
+void readBells(const TIniFile& file, Timetable& timetable, QStringList& problems) {
+    for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
+        const QString key = QString::number(lesson);
+        if (!file.ValueExists(bellSection, key))
+            continue;
+        const QString value = file.ReadString(bellSection, key, QString());
+        if (value.isEmpty()) {
+            // Lessons 0 and 9 are rows of their own: an empty time says the user took the row
+            // away; for the others it is no time.
+            if (lesson == FirstLessonNumber || lesson == LastLessonNumber)
+                timetable.rowSwitchedOff[lesson] = true;
+            continue;
+        }
+        if (const std::optional<LessonTime> time = parseLessonTime(value))
+            timetable.bells.lessons[lesson] = *time;
+        else
+            problems << ignored(bellSection, key, value,
+                                QStringLiteral("nem érvényes csengetési idő"));
+    }
+}
+
+void readWeekRule(const TIniFile& file, Timetable& timetable, QStringList& problems) {
+    const QString twoWeeks = file.ReadString(weekSection, twoWeeksKey, QString());
+    if (twoWeeks == u"1")
+        timetable.twoWeeks = true;
+    else if (!twoWeeks.isEmpty() && twoWeeks != u"0")
+        problems << ignored(weekSection, twoWeeksKey, twoWeeks, QStringLiteral("nem 0 vagy 1"));
+
+    const QString anchor = file.ReadString(weekSection, anchorKey, QString());
+    if (anchor.isEmpty())
+        return;
+    const QDate date = parseDate(anchor);
+    if (!date.isValid())
+        problems << ignored(weekSection, anchorKey, anchor,
+                            QStringLiteral("nem érvényes dátum (ÉÉÉÉ-HH-NN)"));
+    else if (date.dayOfWeek() != Qt::Monday)
+        problems << ignored(weekSection, anchorKey, anchor, QStringLiteral("nem hétfői nap"));
+    else
+        timetable.anchorMonday = date;
+}
+
+void readReminder(const TIniFile& file, Timetable& timetable, QStringList& problems) {
+    const QString minutes = file.ReadString(reminderSection, reminderKey, QString());
+    if (minutes.isEmpty())
+        return;
+    const int value = minutes.size() <= 2 && allAsciiDigits(minutes) ? minutes.toInt() : -1;
+    if (value >= 0 && value <= longestReminder)
+        timetable.reminderMinutes = value;
+    else
+        problems << ignored(reminderSection, reminderKey, minutes,
+                            QStringLiteral("nem 0 és %1 közötti egész szám").arg(longestReminder));
+}
+
+// A bell key's value: none where the file has no key for it.
+std::optional<QString> bellValue(const Timetable& timetable, int lesson) {
+    if (const std::optional<LessonTime>& time = timetable.bells.lessons[lesson])
+        return formatLessonTime(*time);
+    if (timetable.rowSwitchedOff[lesson] &&
+        (lesson == FirstLessonNumber || lesson == LastLessonNumber))
+        return QString();
+    return std::nullopt;
+}
+
+QString dateValue(const QDate& date) {
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+// Writes the keys of the school-day settings that changed since the load. The profile functions
+// cannot remove a key: a setting taken back is written as an empty value, which reads as none.
+void writeChangedSettings(TIniFile& file, const Timetable& asLoaded, const Timetable& now) {
+    for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
+        const std::optional<QString> value = bellValue(now, lesson);
+        if (value != bellValue(asLoaded, lesson))
+            file.WriteString(bellSection, QString::number(lesson), value.value_or(QString()));
+    }
+    if (now.twoWeeks != asLoaded.twoWeeks)
+        file.WriteString(weekSection, twoWeeksKey,
+                         now.twoWeeks ? QStringLiteral("1") : QStringLiteral("0"));
+    if (now.anchorMonday != asLoaded.anchorMonday)
+        file.WriteString(weekSection, anchorKey, dateValue(now.anchorMonday));
+    if (now.reminderMinutes != asLoaded.reminderMinutes)
+        file.WriteString(reminderSection, reminderKey, QString::number(now.reminderMinutes));
 }
 } // namespace
 
-void loadTimetable(const TIniFile& file, TForm1& form) {
-    forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
-        cell.setWholeText(file.ReadString(section, key, QString()));
-        cell.setCursorPosition(0); // a long text shows its beginning, not its end
-    });
-    form.sSkinManager1->setSkinName(file.ReadString(skinSection, skinKey, QStringLiteral("Alu")));
+LoadedTimetable loadTimetable(const TIniFile& file) {
     if (const QString why = whyNotOurs(file); !why.isEmpty())
         throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem olvassa be, "
                                           "és nem is ír bele: az órarend üresen indul")
                                .arg(shownPath(file), why));
+    LoadedTimetable loaded;
+    Timetable& timetable = loaded.timetable;
+    for (const Week week : {Week::A, Week::B}) {
+        for (int day = 0; day < SchoolDayCount; ++day) {
+            for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson)
+                timetable.text(week, day, lesson) =
+                    file.ReadString(section(day, week), cellKey(day, lesson), QString());
+        }
+    }
+    timetable.skinName = file.ReadString(skinSection, skinKey, QStringLiteral("Alu"));
+    readBells(file, timetable, loaded.problems);
+    readWeekRule(file, timetable, loaded.problems);
+    readReminder(file, timetable, loaded.problems);
+    return loaded;
 }
 
-void saveTimetable(TForm1& form) {
-    TIniFile file(timetableFileToWrite());
+void saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timetable& now) {
     if (const QString why = whyNotOurs(file); !why.isEmpty())
         throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír bele: "
                                           "az órarend nincs elmentve")
                                .arg(shownPath(file), why));
-    forEachCell(form, [&](const QString& section, const QString& key, TsEdit& cell) {
-        file.WriteString(section, key, cell.wholeText());
-    });
-    file.WriteString(skinSection, skinKey, form.sSkinManager1->SkinName());
+    // The 41 values every version writes, in their order, so a file of a user who never touches
+    // the school-day settings is what it always was.
+    for (int day = 0; day < SchoolDayCount; ++day) {
+        for (int lesson = 1; lesson <= LessonsPerDay; ++lesson)
+            file.WriteString(section(day, Week::A), cellKey(day, lesson),
+                             now.text(Week::A, day, lesson));
+    }
+    file.WriteString(skinSection, skinKey, now.skinName);
+    writeChangedSettings(file, asLoaded, now);
+    for (const Week week : {Week::A, Week::B}) {
+        for (int day = 0; day < SchoolDayCount; ++day) {
+            for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
+                const QString& text = now.text(week, day, lesson);
+                if (!isOriginalCell(week, lesson) && text != asLoaded.text(week, day, lesson))
+                    file.WriteString(section(day, week), cellKey(day, lesson), text);
+            }
+        }
+    }
     file.UpdateFile();
+}
+
+void saveTimetable(const Timetable& asLoaded, const Timetable& now) {
+    TIniFile file(timetableFileToWrite());
+    saveTimetable(file, asLoaded, now);
 }

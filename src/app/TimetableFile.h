@@ -1,15 +1,29 @@
 #pragma once
 
-#include "platform/FilePaths.h"
+#include "app/Timetable.h"
 #include "platform/IniFile.h"
 
-class TForm1;
+#include <QStringList>
 
-// Fills the 40 cells and selects the saved skin ("Alu" without one). A file too large or in an
-// encoding we cannot read leaves the cells empty and the skin "Alu", then throws KvaltorError
-// saying so.
-void loadTimetable(const TIniFile& file, TForm1& form);
-// Writes the 40 cells and the skin in force to the timetable file beside the executable;
-// throws EIniFileException when the file cannot be written, leaving the old one untouched, and
-// KvaltorError without touching a file too large or in an encoding we cannot read.
-void saveTimetable(TForm1& form);
+// The timetable as the file held it, and what of the file could not be used: one Hungarian
+// sentence a value, naming its section and key.
+struct LoadedTimetable {
+    Timetable timetable;
+    QStringList problems;
+};
+
+// Reads the timetable; a missing file or key reads as empty ("Alu" for the skin). A damaged
+// value of the school-day settings is left out with a sentence in `problems`, the rest is used. A
+// file too large or in an encoding we cannot read throws KvaltorError saying so (the timetable is
+// then the empty one).
+LoadedTimetable loadTimetable(const TIniFile& file);
+
+// Writes the timetable into the file: the 40 cells of lessons 1 … 8 of the A week and the skin
+// always, as every version did; every other key only where `now` differs from `asLoaded`, so a
+// file whose new settings nobody touched keeps them byte for byte (damaged ones included), and
+// one that never had them gets none. Throws EIniFileException when the file cannot be written,
+// leaving the old one untouched, and KvaltorError without touching a file too large or in an
+// encoding we cannot read.
+void saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timetable& now);
+// The same into the timetable file of this program and user (timetableFileToWrite()).
+void saveTimetable(const Timetable& asLoaded, const Timetable& now);

@@ -74,6 +74,10 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     return doc().read(section, key, def);
 }
 
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
+    return doc().contains(section, key);
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& text) {
     if (text.contains(QChar(0)))
         throw EIniFileException(

@@ -27,6 +27,8 @@ public:
     const QString& FileName() const { return m_path; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Whether the file has the key at all: an empty value is there, a missing key is not.
+    bool ValueExists(const QString& section, const QString& key) const;
     // Throws EIniFileException for a value holding a NUL, which no line of the file can carry;
     // line breaks in a value become blanks.
     void WriteString(const QString& section, const QString& key, const QString& value);

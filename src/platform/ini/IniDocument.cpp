@@ -152,6 +152,11 @@ QString TIniFile::Document::read(const QString& section, const QString& key, con
     return storedValue(*found, it.value());
 }
 
+bool TIniFile::Document::contains(const QString& section, const QString& key) {
+    const Section* found = findSection(section);
+    return found && found->keys.contains(fold(key));
+}
+
 void TIniFile::Document::write(const QString& section, const QString& key, const QString& value) {
     Section& target = sectionForWrite(section);
     const QString folded = fold(key);

@@ -87,6 +87,7 @@ struct TIniFile::Document {
 
     // A key's value, or def where the section or the key is missing.
     QString read(const QString& section, const QString& key, const QString& def);
+    bool contains(const QString& section, const QString& key);
     // Sets a key's value (one line, no NUL): a new key after its section's last line, a new
     // section at the end of the file, an existing key's value within its own line.
     void write(const QString& section, const QString& key, const QString& value);
