@@ -8,6 +8,7 @@
 #include "app/ScreenReaderNames.h"
 #include "app/StartAtLogin.h"
 #include "app/TimetableFile.h"
+#include "app/export/ExportMenuItem.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/WindowFader.h"
 #include "appearance/style/TsEdit.h"
@@ -149,8 +150,9 @@ void TForm1::createSkinProvider() {
     Prov->FormHitTest = [this](TWMNCHitTest& message) { WMNCHitTest(message); };
     Prov->OnIconDoubleClick = [this] { requestClose(); };
     Prov->MakeSkinMenu = true;
-    Prov->AddToWindowMenu = [](QMenu* menu) {
+    Prov->AddToWindowMenu = [this](QMenu* menu) {
         addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
+        addExportItem(menu, this, [this] { return timetable(); });
     };
     Prov->ScreenSnap = true;
 }

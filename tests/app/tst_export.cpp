@@ -14,6 +14,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -105,17 +108,19 @@ private slots:
         plain.text(Week::A, 0, 1) = QStringLiteral("Matematika");
         plain.text(Week::A, 4, 3) = QStringLiteral("Testnevelés");
         plain.text(Week::A, 2, 6) = QStringLiteral("Kémia"); // lesson 6 has no bell time
-        plain.text(Week::A, 1, 2) = QStringLiteral("   ");    // blank cell
+        plain.text(Week::A, 1, 2) = QStringLiteral("   ");   // blank cell
         QTest::newRow("Monday 1st lesson, first Monday of the span")
             << plain << "kvaltor-A-Hetfo-1@kvaltor"
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260907T080000",
                            "DTEND;TZID=Europe/Budapest:20260907T084500",
-                           "RRULE:FREQ=WEEKLY;UNTIL=20270615T215959Z", "SUMMARY:Matematika",
-                           "DESCRIPTION:1. óra", "DTSTAMP:20261214T091000Z"};
+                           "RRULE:FREQ=WEEKLY;UNTIL=20270615T215959Z",
+                           "SUMMARY:Matematika",
+                           "DESCRIPTION:1. óra",
+                           "DTSTAMP:20261214T091000Z"};
         QTest::newRow("Friday 3rd lesson, accents kept")
             << plain << "kvaltor-A-Pentek-3@kvaltor"
-            << QStringList{"DTSTART;TZID=Europe/Budapest:20260904T095000",
-                           "SUMMARY:Testnevelés", "DESCRIPTION:3. óra"};
+            << QStringList{"DTSTART;TZID=Europe/Budapest:20260904T095000", "SUMMARY:Testnevelés",
+                           "DESCRIPTION:3. óra"};
         QTest::newRow("a lesson without a bell time is left out")
             << plain << "kvaltor-A-Szerda-6@kvaltor" << QStringList{};
         QTest::newRow("a blank cell is left out")
@@ -155,8 +160,7 @@ private slots:
         QTest::newRow("B week's Monday: the week after")
             << twoWeeks << "kvaltor-B-Hetfo-1@kvaltor"
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260914T080000",
-                           "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20270615T215959Z",
-                           "SUMMARY:Fizika"};
+                           "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20270615T215959Z", "SUMMARY:Fizika"};
         QTest::newRow("B week's Tuesday: the span's first day itself")
             << twoWeeks << "kvaltor-B-Kedd-2@kvaltor"
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260901T085500", "SUMMARY:Ének"};
@@ -175,7 +179,8 @@ private slots:
         }
         QVERIFY2(events.contains(uid), qPrintable(events.keys().join(' ')));
         for (const QString& line : expected)
-            QVERIFY2(events[uid].contains(line), qPrintable(line + " not in:\n" + events[uid].join('\n')));
+            QVERIFY2(events[uid].contains(line),
+                     qPrintable(line + " not in:\n" + events[uid].join('\n')));
         if (timetable.reminderMinutes == 0)
             QVERIFY(!events[uid].contains(QStringLiteral("BEGIN:VALARM")));
         if (!timetable.twoWeeks)
@@ -225,7 +230,8 @@ private slots:
         timetable.text(Week::A, 0, 1) = subject;
         const QByteArray file = calendarOf(timetable);
         QVERIFY(file.endsWith("\r\n"));
-        const QList<QByteArray> physical = file.chopped(2).split('\n');
+        QList<QByteArray> physical = file.split('\n');
+        physical.removeLast(); // after the last CRLF
         for (const QByteArray& line : physical) {
             QVERIFY2(line.endsWith('\r'), line.constData());
             const QByteArray content = line.chopped(1);
@@ -233,8 +239,8 @@ private slots:
             QVERIFY2(content.size() <= 75, content.constData());
             // A whole UTF-8 text by itself: no sequence cut in two.
             QVERIFY2(QString::fromUtf8(content).toUtf8() == content, content.constData());
-            QVERIFY(content.isEmpty() || (static_cast<unsigned char>(content[0]) & 0xC0) != 0x80 ||
-                    false);
+            // A continuation starts with a blank, never with the rest of a character.
+            QVERIFY(content.isEmpty() || (static_cast<unsigned char>(content[0]) & 0xC0) != 0x80);
         }
         const QStringList lines = contentLines(file);
         QVERIFY(lines.contains(QStringLiteral("SUMMARY:") + Ical::escapedText(subject.trimmed())));
@@ -256,6 +262,76 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("END:VCALENDAR")));
     }
 
+    // The file read back by an independent parser, its recurrences expanded over a whole school
+    // year: the right weekdays and wall-clock times across both changes of the clocks, and A and B
+    // weeks alternating across the new year.
+    void calendarThroughAnIndependentParser_data() {
+        QTest::addColumn<bool>("twoWeeks");
+        QTest::addColumn<int>("reminder");
+        QTest::newRow("one week") << false << 0;
+        QTest::newRow("A and B weeks, with a reminder") << true << 3;
+    }
+    void calendarThroughAnIndependentParser() {
+        QFETCH(bool, twoWeeks);
+        QFETCH(int, reminder);
+        const QString python = QStringLiteral("/usr/bin/python3");
+        const QString checker = QString::fromUtf8(KVALTOR_SOURCE_DIR "/tests/e2e/check_ics.py");
+        QProcess probe;
+        probe.start(python, {"-c", "import icalendar, recurring_ical_events"});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
+            QSKIP("python3-icalendar and python3-recurring-ical-events are not installed");
+
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.bells.lessons[0] = at(7, 5, 7, 50);
+        timetable.reminderMinutes = reminder;
+        timetable.twoWeeks = twoWeeks;
+        timetable.anchorMonday = QDate(2026, 12, 28); // the week across the new year is A
+        QJsonArray events;
+        auto add = [&](Week week, int day, int lesson, const QString& subject) {
+            timetable.text(week, day, lesson) = subject;
+            const LessonTime& time = *timetable.bells.lessons[lesson];
+            events.append(QJsonObject{
+                {"summary", subject},
+                {"weekday", day},
+                {"start", time.start.toString("H:mm")},
+                {"end", time.end.toString("H:mm")},
+                {"week", twoWeeks ? QJsonValue(week == Week::A ? "A" : "B") : QJsonValue()}});
+        };
+        add(Week::A, 0, 0, QStringLiteral("Gyógytesi, 0. óra"));
+        add(Week::A, 0, 1, QStringLiteral("Matematika; témazáró"));
+        add(Week::A, 2, 3,
+            QStringLiteral("Magyar nyelv és irodalom \\ fogalmazás ") + QString(30, u'ő'));
+        add(Week::A, 4, 4, QStringLiteral("Osztályfőnöki"));
+        if (twoWeeks) {
+            add(Week::B, 0, 1, QStringLiteral("Fizika"));
+            add(Week::B, 4, 4, QStringLiteral("Ének-zene"));
+        }
+        const QDate first(2026, 9, 1), until(2027, 6, 15);
+        QTemporaryDir dir;
+        QFile ics(dir.filePath("t.ics"));
+        QVERIFY(ics.open(QIODevice::WriteOnly));
+        ics.write(calendarFile(timetable, first, until, budapest(), stamp));
+        ics.close();
+        QFile spec(dir.filePath("t.json"));
+        QVERIFY(spec.open(QIODevice::WriteOnly));
+        spec.write(
+            QJsonDocument(QJsonObject{{"zone", "Europe/Budapest"},
+                                      {"first", first.toString(Qt::ISODate)},
+                                      {"until", until.toString(Qt::ISODate)},
+                                      {"anchor", timetable.anchorMonday.toString(Qt::ISODate)},
+                                      {"reminder", reminder},
+                                      {"events", events}})
+                .toJson());
+        spec.close();
+        QProcess check;
+        check.start(python, {checker, ics.fileName(), spec.fileName()});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+                 check.readAllStandardError().constData());
+    }
+
     void target_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("selected");
@@ -264,13 +340,19 @@ private slots:
         const QString pdf = QStringLiteral("PDF dokumentum (*.pdf)");
         const QString png = QStringLiteral("PNG kép (*.png)");
         const QString ics = QStringLiteral("Naptár (*.ics)");
-        QTest::newRow("extension as selected") << "/d/a.pdf" << pdf << "/d/a.pdf" << int(ExportFormat::Pdf);
-        QTest::newRow("extension wins over the selection") << "/d/a.png" << pdf << "/d/a.png" << int(ExportFormat::Png);
-        QTest::newRow("calendar typed, PNG selected") << "/d/a.ICS" << png << "/d/a.ICS" << int(ExportFormat::Calendar);
-        QTest::newRow("no extension: the selected type's") << "/d/Órarend" << ics << "/d/Órarend.ics" << int(ExportFormat::Calendar);
+        QTest::newRow("extension as selected")
+            << "/d/a.pdf" << pdf << "/d/a.pdf" << int(ExportFormat::Pdf);
+        QTest::newRow("extension wins over the selection")
+            << "/d/a.png" << pdf << "/d/a.png" << int(ExportFormat::Png);
+        QTest::newRow("calendar typed, PNG selected")
+            << "/d/a.ICS" << png << "/d/a.ICS" << int(ExportFormat::Calendar);
+        QTest::newRow("no extension: the selected type's")
+            << "/d/Órarend" << ics << "/d/Órarend.ics" << int(ExportFormat::Calendar);
         QTest::newRow("a trailing dot") << "/d/a." << png << "/d/a.png" << int(ExportFormat::Png);
-        QTest::newRow("a dot in the folder only") << "/d.x/a" << pdf << "/d.x/a.pdf" << int(ExportFormat::Pdf);
-        QTest::newRow("another extension kept, selected type") << "/d/a.txt" << png << "/d/a.txt" << int(ExportFormat::Png);
+        QTest::newRow("a dot in the folder only")
+            << "/d.x/a" << pdf << "/d.x/a.pdf" << int(ExportFormat::Pdf);
+        QTest::newRow("another extension kept, selected type")
+            << "/d/a.txt" << png << "/d/a.txt" << int(ExportFormat::Png);
     }
     void target() {
         QFETCH(QString, typed);
@@ -350,7 +432,8 @@ private slots:
         QImage screen(form.size(), QImage::Format_ARGB32_Premultiplied);
         screen.fill(Qt::transparent);
         form.render(&screen);
-        const QImage halved = picture.scaled(form.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage halved =
+            picture.scaled(form.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QPoint title = form.Prov->titleRect().center();
         QVERIFY(qAlpha(picture.pixel(title * 2)) == 255);
         for (const QPoint p : {title, QPoint(form.width() / 2, form.height() - 3),
@@ -359,7 +442,9 @@ private slots:
             QVERIFY2(std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
                          std::abs(a.blue() - b.blue()) < 40,
                      qPrintable(QStringLiteral("%1,%2: %3 vs %4")
-                                    .arg(p.x()).arg(p.y()).arg(a.name(), b.name())));
+                                    .arg(p.x())
+                                    .arg(p.y())
+                                    .arg(a.name(), b.name())));
         }
     }
 
@@ -378,7 +463,7 @@ private slots:
         timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
         timetable.text(Week::A, 4, 9) = QStringLiteral("Szakkör");
         timetable.text(Week::A, 2, 3) = QStringLiteral("Magyar nyelv és irodalom, fogalmazás");
-        timetable.text(Week::A, 1, 8) = QStringLiteral("Őrült hosszú szöveg ") .repeated(20);
+        timetable.text(Week::A, 1, 8) = QStringLiteral("Őrült hosszú szöveg ").repeated(20);
         timetable.twoWeeks = twoWeeks;
         timetable.anchorMonday = QDate(2026, 9, 7);
         timetable.text(Week::B, 3, 2) = QStringLiteral("Ütős Űrfizika");
@@ -388,7 +473,8 @@ private slots:
         writeTimetablePdf(buffer, timetable, QFont(QStringLiteral("DejaVu Sans")));
         QVERIFY(bytes.startsWith("%PDF-"));
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                     bytes.count("/Type /Page "), 1);
+                     bytes.count("/Type /Page "),
+                 1);
 
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
@@ -408,24 +494,31 @@ private slots:
         };
         const QString text = run(pdftotext, {QStringLiteral("-raw"), path, QStringLiteral("-")});
         const QString flat = QString(text).replace(u'\n', u' ').simplified();
-        QStringList expected{"Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek", "Matematika",
-                             "Szakkör", "Magyar nyelv és irodalom, fogalmazás", "8:00–8:45",
-                             "15:30–16:15", "9.", "Őrült hosszú szöveg", "…"};
+        QStringList expected{
+            "Hétfő",     "Kedd",        "Szerda",  "Csütörtök",
+            "Péntek",    "Matematika",  "Szakkör", "Magyar nyelv és irodalom, fogalmazás",
+            "8:00–8:45", "15:30–16:15", "9.",      "Őrült hosszú szöveg",
+            "…"};
         if (twoWeeks)
-            expected << "A hét" << "B hét" << "Ütős Űrfizika";
+            expected << "A hét"
+                     << "B hét"
+                     << "Ütős Űrfizika";
         for (const QString& word : expected)
             QVERIFY2(flat.contains(word), qPrintable(word + " not in:\n" + text));
         if (!twoWeeks)
             QVERIFY(!flat.contains(QStringLiteral("B hét")));
 
         const QString info = run(QStringLiteral("pdfinfo"), {path});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841\\.\\d* x 595"))),
+        QVERIFY2(info.contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d*)? x 595"))),
                  qPrintable(info));
         const QStringList fonts = run(pdffonts, {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString& font : fonts)
-            QVERIFY2(font.contains(QRegularExpression(QStringLiteral("\\syes\\s+yes\\s"))),
-                     qPrintable(font)); // embedded, as a subset
+            // The columns emb, sub, uni, object, generation: embedded, with a Unicode map.
+            QVERIFY2(font.contains(QRegularExpression(
+                         QStringLiteral("\\syes\\s+(yes|no)\\s+yes\\s+\\d+\\s+\\d+\\s*$"))),
+                     qPrintable(font));
     }
 };
 

@@ -48,8 +48,8 @@ QStringList timeZoneLines(const QTimeZone& zone, const QDate& firstDay, const QD
         changes.append(before);
     changes.append(zone.transitions(from, to));
 
-    auto observance = [&lines](bool daylight, const QDateTime& onset, int offsetFrom,
-                               int offsetTo, const QString& name) {
+    auto observance = [&lines](bool daylight, const QDateTime& onset, int offsetFrom, int offsetTo,
+                               const QString& name) {
         const QString kind = daylight ? QStringLiteral("DAYLIGHT") : QStringLiteral("STANDARD");
         lines << QStringLiteral("BEGIN:") + kind
               << QStringLiteral("DTSTART:") + localStamp(onset.date(), onset.time())
@@ -151,8 +151,7 @@ QByteArray calendarFile(const Timetable& timetable, const QDate& firstDay, const
 
     // The repetition ends with the last day: UNTIL is in UTC when the start has a zone.
     const QString untilStamp = utcStamp(QDateTime(until, QTime(23, 59, 59), zone));
-    const QString interval =
-        timetable.twoWeeks ? QStringLiteral(";INTERVAL=2") : QString();
+    const QString interval = timetable.twoWeeks ? QStringLiteral(";INTERVAL=2") : QString();
     const int weeks = timetable.twoWeeks ? WeekCount : 1;
     for (int w = 0; w < weeks; ++w) {
         const Week week = static_cast<Week>(w);
@@ -169,16 +168,16 @@ QByteArray calendarFile(const Timetable& timetable, const QDate& firstDay, const
                                         .arg(weekName(week))
                                         .arg(QString::fromLatin1(SchoolDays[day].iniSection))
                                         .arg(lesson);
-                lines << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uid
-                      << QStringLiteral("DTSTAMP:") + utcStamp(stamp)
-                      << QStringLiteral("DTSTART;TZID=%1:%2")
-                             .arg(zoneId, localStamp(first, time->start))
-                      << QStringLiteral("DTEND;TZID=%1:%2")
-                             .arg(zoneId, localStamp(first, time->end))
-                      << QStringLiteral("RRULE:FREQ=WEEKLY%1;UNTIL=%2").arg(interval, untilStamp)
-                      << QStringLiteral("SUMMARY:") + Ical::escapedText(subject)
-                      << QStringLiteral("DESCRIPTION:%1. óra").arg(lesson)
-                      << QStringLiteral("TRANSP:OPAQUE");
+                lines
+                    << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uid
+                    << QStringLiteral("DTSTAMP:") + utcStamp(stamp)
+                    << QStringLiteral("DTSTART;TZID=%1:%2")
+                           .arg(zoneId, localStamp(first, time->start))
+                    << QStringLiteral("DTEND;TZID=%1:%2").arg(zoneId, localStamp(first, time->end))
+                    << QStringLiteral("RRULE:FREQ=WEEKLY%1;UNTIL=%2").arg(interval, untilStamp)
+                    << QStringLiteral("SUMMARY:") + Ical::escapedText(subject)
+                    << QStringLiteral("DESCRIPTION:%1. óra").arg(lesson)
+                    << QStringLiteral("TRANSP:OPAQUE");
                 if (timetable.reminderMinutes > 0) {
                     lines << QStringLiteral("BEGIN:VALARM") << QStringLiteral("ACTION:DISPLAY")
                           << QStringLiteral("DESCRIPTION:") + Ical::escapedText(subject)

@@ -1,5 +1,6 @@
 #include "app/export/ExportCommand.h"
 
+#include "app/FormFonts.h"
 #include "app/Timetable.h"
 #include "app/export/CalendarFile.h"
 #include "app/export/SchoolYearEndDialog.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTimeZone>
@@ -27,6 +29,23 @@ QTimeZone lessonZone() {
     if (system.isValid() && !system.id().isEmpty())
         return system;
     return QTimeZone(QByteArrayLiteral("Europe/Budapest"));
+}
+
+// The window's face where it is an outline font; a bitmap face (the classic "MS Sans Serif") can
+// neither be scaled to print nor embedded as text, so the next of the form's faces stands in.
+QFont printFace(const QFont& windowFont) {
+    if (QFontDatabase::isSmoothlyScalable(windowFont.family()))
+        return windowFont;
+    QFont face = windowFont;
+    for (const QString& family : formFontFamilies()) {
+        if (QFontDatabase::families().contains(family, Qt::CaseInsensitive) &&
+            QFontDatabase::isSmoothlyScalable(family)) {
+            face.setFamily(family);
+            return face;
+        }
+    }
+    face.setFamilies(formFontFamilies());
+    return face;
 }
 
 QString suggestedPath() {
@@ -46,12 +65,11 @@ std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) {
-                         const ExportTarget selected =
-                             ExportChoice::target(QStringLiteral("x"), filter);
-                         dialog.setDefaultSuffix(QFileInfo(selected.path).suffix());
-                     });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const ExportTarget selected = ExportChoice::target(QStringLiteral("x"), filter);
+            dialog.setDefaultSuffix(QFileInfo(selected.path).suffix());
+        });
     dialog.selectFile(suggestedPath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -79,7 +97,7 @@ QByteArray exportContents(ExportFormat format, QWidget* window, const Timetable&
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    writeTimetablePdf(buffer, timetable, window->font());
+    writeTimetablePdf(buffer, timetable, printFace(window->font()));
     return bytes;
 }
 

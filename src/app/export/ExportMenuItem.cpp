@@ -14,8 +14,8 @@ QAction* addExportItem(QMenu* menu, QWidget* window, std::function<Timetable()> 
     item->setObjectName(QStringLiteral("Export"));
     // Asked at every opening: the bell times may have been set since.
     if (current().bells.isEmpty()) {
-        item->setToolTip(QStringLiteral(
-            "PDF vagy PNG; a naptár (.ics) csengetési rend nélkül nem érhető el"));
+        item->setToolTip(
+            QStringLiteral("PDF vagy PNG; a naptár (.ics) csengetési rend nélkül nem érhető el"));
         menu->setToolTipsVisible(true);
     }
     const QPointer<QWidget> guarded(window);

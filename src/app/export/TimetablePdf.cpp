@@ -23,6 +23,7 @@ const QColor HeadingFill(236, 236, 236);
 constexpr qreal MarginMm = 12;
 constexpr qreal CellPaddingMm = 1.6;
 constexpr qreal TextPointSize = 11;
+constexpr qreal MinTextPointSize = 7;
 constexpr qreal HeadingPointSize = 12;
 constexpr qreal TimePointSize = 9;
 constexpr qreal WeekCaptionPointSize = 14;
@@ -32,41 +33,65 @@ QString lessonTimeText(const LessonTime& time) {
            time.end.toString(QStringLiteral("H:mm"));
 }
 
-// Draws text into rect, wrapped at word boundaries (or anywhere inside a word too long for a
-// line), top-aligned; the last line that fits ends in "…" when text is left over.
-void drawWrapped(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal lineHeight = metrics.height();
+// The lines text takes in width at the painter's font: each (start, length), wrapped at word
+// boundaries, or anywhere inside a word too long for a line; at most maxLines, with whether text
+// was left over.
+struct WrappedText {
+    std::vector<std::pair<int, int>> lines;
+    bool cut = false;
+};
+
+WrappedText wrap(const QString& text, const QFont& font, QPaintDevice* device, qreal width,
+                 int maxLines) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text, painter.font(), painter.device());
+    QTextLayout layout(text, font, device);
     layout.setTextOption(option);
     layout.beginLayout();
-    std::vector<std::pair<int, int>> lines; // start, length
-    bool cut = false;
+    WrappedText wrapped;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(rect.width());
-        if ((lines.size() + 1) * lineHeight > rect.height() + 0.01) {
-            cut = true;
+        line.setLineWidth(width);
+        if (static_cast<int>(wrapped.lines.size()) == maxLines) {
+            wrapped.cut = true;
             break;
         }
-        lines.emplace_back(line.textStart(), line.textLength());
+        wrapped.lines.emplace_back(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    if (lines.empty())
+    return wrapped;
+}
+
+// Draws text into rect, centred, wrapped onto as many lines as the cell holds; a text too long
+// for the cell at the body's size is set smaller, down to a size still easy to read, and only
+// then cut, its last line ending in "…".
+void drawWrapped(QPainter& painter, const QRectF& rect, const QString& text) {
+    if (text.isEmpty())
         return;
-    // Centred vertically: a short text sits in the middle of its cell.
+    QFont font = painter.font();
+    WrappedText wrapped;
+    qreal lineHeight = 0;
+    for (qreal size = TextPointSize;; size -= 0.5) {
+        font.setPointSizeF(size);
+        lineHeight = QFontMetricsF(font, painter.device()).height();
+        const int maxLines = std::max(1, static_cast<int>((rect.height() + 0.01) / lineHeight));
+        wrapped = wrap(text, font, painter.device(), rect.width(), maxLines);
+        if (!wrapped.cut || size <= MinTextPointSize)
+            break;
+    }
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const auto& lines = wrapped.lines;
     const qreal top = rect.top() + (rect.height() - lines.size() * lineHeight) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QString piece = text.mid(lines[i].first, lines[i].second);
-        if (i + 1 == lines.size() && cut)
+        if (i + 1 == lines.size() && wrapped.cut)
             piece = metrics.elidedText(text.mid(lines[i].first).simplified() + QStringLiteral("…"),
                                        Qt::ElideRight, rect.width());
         const QRectF lineRect(rect.left(), top + i * lineHeight, rect.width(), lineHeight);
-        painter.drawText(lineRect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine,
+        painter.drawText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                          piece.trimmed());
     }
 }
@@ -84,7 +109,9 @@ void drawWeek(QPainter& painter, const Timetable& timetable, Week week, const Gr
     const qreal rowHeight =
         (grid.area.height() - headingHeight) / static_cast<qreal>(grid.lessons.size());
     const qreal padding = CellPaddingMm * mm;
-    auto columnLeft = [&](int day) { return grid.area.left() + grid.lessonColumnWidth + day * dayWidth; };
+    auto columnLeft = [&](int day) {
+        return grid.area.left() + grid.lessonColumnWidth + day * dayWidth;
+    };
 
     painter.fillRect(QRectF(grid.area.left(), grid.area.top(), grid.area.width(), headingHeight),
                      HeadingFill);
@@ -111,17 +138,20 @@ void drawWeek(QPainter& painter, const Timetable& timetable, Week week, const Gr
     for (std::size_t row = 0; row < grid.lessons.size(); ++row) {
         const int lesson = grid.lessons[row];
         const qreal top = grid.area.top() + headingHeight + row * rowHeight;
-        const QRectF numberCell(grid.area.left() + padding, top, grid.lessonColumnWidth - 2 * padding,
-                                rowHeight);
+        const QRectF numberCell(grid.area.left() + padding, top,
+                                grid.lessonColumnWidth - 2 * padding, rowHeight);
         const std::optional<LessonTime>& bell = timetable.bells.lessons[lesson];
         painter.setFont(number);
         if (bell) {
             const QFontMetricsF numberMetrics(number, painter.device());
-            const QRectF numberPart(numberCell.left(), numberCell.top(), numberMetrics.horizontalAdvance(QStringLiteral("00.")) , rowHeight);
+            const QRectF numberPart(numberCell.left(), numberCell.top(),
+                                    numberMetrics.horizontalAdvance(QStringLiteral("00.")),
+                                    rowHeight);
             painter.drawText(numberPart, Qt::AlignRight | Qt::AlignVCenter,
                              QStringLiteral("%1.").arg(lesson));
             painter.setFont(time);
-            const QRectF timePart(numberPart.right() + padding, top, numberCell.right() - numberPart.right() - padding, rowHeight);
+            const QRectF timePart(numberPart.right() + padding, top,
+                                  numberCell.right() - numberPart.right() - padding, rowHeight);
             painter.drawText(timePart, Qt::AlignLeft | Qt::AlignVCenter, lessonTimeText(*bell));
         } else {
             painter.drawText(numberCell, Qt::AlignCenter, QStringLiteral("%1.").arg(lesson));
@@ -129,8 +159,9 @@ void drawWeek(QPainter& painter, const Timetable& timetable, Week week, const Gr
         painter.setFont(body);
         for (int day = 0; day < SchoolDayCount; ++day) {
             const QRectF cell(columnLeft(day), top, dayWidth, rowHeight);
+            painter.setFont(body);
             drawWrapped(painter, cell.adjusted(padding, padding / 2, -padding, -padding / 2),
-                        timetable.text(week, day, lesson).trimmed(), Qt::AlignHCenter);
+                        timetable.text(week, day, lesson).trimmed());
         }
     }
 
@@ -152,7 +183,12 @@ void drawWeek(QPainter& painter, const Timetable& timetable, Week week, const Gr
 
 } // namespace
 
-void writeTimetablePdf(QIODevice& device, const Timetable& timetable, const QFont& face) {
+void writeTimetablePdf(QIODevice& device, const Timetable& timetable, const QFont& windowFace) {
+    // Letters one by one, no ligatures: "fi" set as one glyph would be found by no search for
+    // "fizika" and copied out as another character. A letter spacing turns them
+    // off; half a device pixel at the writer's resolution cannot be seen.
+    QFont face = windowFace;
+    face.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Kvaltor"));
     writer.setTitle(QStringLiteral("Órarend"));
@@ -186,8 +222,8 @@ void writeTimetablePdf(QIODevice& device, const Timetable& timetable, const QFon
                              Qt::AlignLeft | Qt::AlignVCenter,
                              w == 0 ? QStringLiteral("A hét") : QStringLiteral("B hét"));
         }
-        grid.area = QRectF(page.left(), top + captionHeight, page.width(),
-                           blockHeight - captionHeight);
+        grid.area =
+            QRectF(page.left(), top + captionHeight, page.width(), blockHeight - captionHeight);
         drawWeek(painter, timetable, static_cast<Week>(w), grid, face, mm);
     }
 }
