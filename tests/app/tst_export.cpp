@@ -10,13 +10,18 @@
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
 #include "platform/text/KvaltorError.h"
+#include "support/ErrorBoxRecorder.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -412,6 +417,86 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("two"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // "Exportálás…" closes the program's own group of the window menu; without bell times its
+    // tooltip says why there is no calendar.
+    void menuItem_data() {
+        QTest::addColumn<bool>("bells");
+        QTest::newRow("no bell times") << false;
+        QTest::newRow("bell times") << true;
+    }
+    void menuItem() {
+        QFETCH(bool, bells);
+        TForm1 form;
+        if (bells) {
+            Timetable timetable = form.timetable();
+            timetable.bells = morning();
+            form.showTimetable(timetable);
+        }
+        form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
+        QMenu* menu = form.Prov->windowMenu();
+        QVERIFY(menu != nullptr);
+        auto* item = menu->findChild<QAction*>(QStringLiteral("Export"));
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->text(), QStringLiteral("Exportálás…"));
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype at = actions.indexOf(item);
+        QVERIFY(at > actions.indexOf(menu->findChild<QAction*>(QStringLiteral("StartAtLogin"))));
+        QVERIFY(actions[at + 1]->isSeparator());
+        QCOMPARE(actions[at + 2]->text(), QStringLiteral("Előző méret"));
+        QCOMPARE(item->toolTip().contains(QStringLiteral("csengetési rend nélkül nem érhető el")),
+                 !bells);
+        menu->hide();
+        QTRY_VERIFY(form.Prov->windowMenu() == nullptr);
+    }
+
+    // Through the menu and the dialog: a name typed without an extension takes the selected
+    // type's; a folder that cannot be written gives the error box with the path, and the file
+    // already there stays.
+    void throughTheDialog() {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ErrorBoxRecorder errors;
+        // The dialog runs its own loop: a timer inside it answers the dialog.
+        auto choose = [&form](const QString& name, const QString& filter) {
+            QString title, suggested;
+            QTimer answer;
+            answer.setInterval(20);
+            connect(&answer, &QTimer::timeout, &form, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr)
+                    return;
+                answer.stop();
+                title = dialog->windowTitle();
+                suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                dialog->selectNameFilter(filter);
+                emit dialog->filterSelected(filter);
+                dialog->selectFile(name);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            answer.start();
+            form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
+            form.Prov->windowMenu()->findChild<QAction*>(QStringLiteral("Export"))->trigger();
+            QTRY_VERIFY(!answer.isActive());
+            QCOMPARE(title, QStringLiteral("Exportálás"));
+            QCOMPARE(suggested, QStringLiteral("Órarend.pdf"));
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        };
+        choose(dir.filePath(QStringLiteral("kép")), QStringLiteral("PNG kép (*.png)"));
+        QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("kép.png"))));
+        QImage picture(dir.filePath(QStringLiteral("kép.png")));
+        QCOMPARE(picture.size(), form.size() * 2);
+        QCOMPARE(errors.lines(), QStringList());
+
+        const QString blocked = dir.filePath(QStringLiteral("kép.png")) + QStringLiteral("/x.pdf");
+        choose(blocked, QStringLiteral("PDF dokumentum (*.pdf)"));
+        QTRY_COMPARE(errors.boxes.size(), std::size_t(1));
+        QVERIFY2(errors.boxes[0].text.contains(QDir::toNativeSeparators(blocked)),
+                 qPrintable(errors.lines().join('\n')));
+        QCOMPARE(QImage(dir.filePath(QStringLiteral("kép.png"))).size(), form.size() * 2);
     }
 
     // The picture holds the whole window, its skinned title bar too, at twice the scale.

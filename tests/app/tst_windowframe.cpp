@@ -316,8 +316,9 @@ private slots:
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
         QMenu* menu = form.Prov->windowMenu();
         QCOMPARE(texts(menu),
-                 QStringList({"Rendelkezésreálló felület", "-", "Indítás bejelentkezéskor", "-",
-                              "Előző méret", "Áthelyezés", "Méret", "-", "Bezárás\tAlt+F4"}));
+                 QStringList({"Rendelkezésreálló felület", "-", "Indítás bejelentkezéskor",
+                              "Exportálás…", "-", "Előző méret", "Áthelyezés", "Méret", "-",
+                              "Bezárás\tAlt+F4"}));
         auto* list = menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
         QCOMPARE(menu->actions().first()->menu(), list);
         QCOMPARE(texts(list), QStringList({"Alu", "Fa", "KékÜveg"}));

@@ -68,6 +68,7 @@ save_as() {
     dialog=$(export_dialog)
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     sleep 0.5
+    [ -f "$work/export-dialog.png" ] || import -window root "$work/export-dialog.png"
     if [ -n "$1" ]; then
         xdotool key ctrl+a
         xdotool type --delay 20 "$1"
@@ -84,9 +85,10 @@ text=$(pdftotext -raw "$pdf" - | tr '\n' ' ')
 for subject in "${subjects[@]}" Hétfő Csütörtök Péntek "0." "7:05–7:50"; do
     [[ $text == *"$subject"* ]] || fail "pdftotext lacks \"$subject\": $text"
 done
-pdffonts "$pdf" | tail -n +3 | grep -qv ' yes *yes ' && fail "a font not embedded: $(pdffonts "$pdf")"
+# The columns from the end: generation, object, uni, sub, emb.
+[ -z "$(pdffonts "$pdf" | awk 'NR > 2 && $(NF - 4) != "yes"')" ] || fail "a font not embedded: $(pdffonts "$pdf")"
 pdfinfo "$pdf" | grep -Eq '^Pages: +1$' || fail "not one page: $(pdfinfo "$pdf")"
-pdfinfo "$pdf" | grep -Eq '^Page size: +841.* x 595' || fail "not A4 landscape: $(pdfinfo "$pdf")"
+pdfinfo "$pdf" | grep -Eq '^Page size: +84[12](\.[0-9]*)? x 595' || fail "not A4 landscape: $(pdfinfo "$pdf")"
 pdftoppm -png -r 60 -singlefile "$pdf" "$work/pdf-page"
 [ -s "$work/pdf-page.png" ] || fail "pdftoppm made no picture"
 # Print colours: the page is mostly white, not the skin's wood.
@@ -126,7 +128,7 @@ for xy in "6 6" "$((win_w / 2)) $((win_h - 4))" "70 $((win_h - 30))" "$((win_w -
         for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -24 || d > 24) exit 1 } }' ||
         fail "pixel $x,$y: window $a, PNG $b"
 done
-rmse=$(compare -metric RMSE "$work/window.png" "$work/halved.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+rmse=$( (compare -metric RMSE "$work/window.png" "$work/halved.png" null: 2>&1 || true) | sed 's/.*(\(.*\))/\1/')
 awk -v e="$rmse" 'BEGIN { exit !(e < 0.06) }' || fail "PNG and window differ: RMSE $rmse"
 
 # 4. The calendar: typed name, then "Tanév vége" with the coming 15 June, taken by Enter.
@@ -159,6 +161,7 @@ JSON
 
 # Left for a person to look at.
 if [ -n "${KVALTOR_E2E_KEEP:-}" ]; then
+    mkdir -p "$KVALTOR_E2E_KEEP"
     cp "$work"/*.png "$pdf" "$out"/* "$KVALTOR_E2E_KEEP"/
 fi
 kill "$app_pid"
