@@ -14,7 +14,7 @@ fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-/tmp/kvaltor-fuzz}
 jobs=${FUZZ_JOBS:-2}
-targets=(packedskin skinoptions inifile)
+targets=(packedskin skinoptions inifile timetablefile)
 
 for tool in clang clang++ cmake; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
@@ -43,6 +43,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     seeds=("$build/fuzz/seeds/$target")
     [ "$target" = inifile ] && seeds=("$root/tests/platform/data/ini" "$root/fuzz/inifile_seeds")
+    [ "$target" = timetablefile ] && seeds=("$root/tests/app/data/timetable" "$root/tests/platform/data/ini")
     dict=()
     [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
     echo "== fuzz_$target for ${seconds}s"

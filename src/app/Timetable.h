@@ -4,9 +4,8 @@
 
 #include <QDate>
 #include <QString>
-#include <QTime>
-
 #include <QStringView>
+#include <QTime>
 
 #include <array>
 #include <optional>

@@ -54,9 +54,12 @@ bool isOriginalCell(Week week, int lesson) {
 
 QString ignored(const QString& sectionName, const QString& key, const QString& value,
                 const QString& why) {
-    const QString shown = value.size() > shownValueLength
-                              ? value.first(shownValueLength) + QStringLiteral("…")
-                              : value;
+    QString shown = value;
+    if (shown.size() > shownValueLength) {
+        // Not between the halves of a surrogate pair.
+        const bool split = shown[shownValueLength - 1].isHighSurrogate();
+        shown = shown.first(shownValueLength - (split ? 1 : 0)) + QStringLiteral("…");
+    }
     return QStringLiteral("A [%1] szakasz %2 kulcsának értéke („%3”) %4, ezért a program nem "
                           "veszi figyelembe.")
         .arg(sectionName, key, shown, why);

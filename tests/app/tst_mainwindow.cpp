@@ -484,6 +484,27 @@ private slots:
         QCOMPARE(kept.read(file.size()), file);
     }
 
+    // Hand-edited school-day settings that cannot be used: one box names them all, the cells are
+    // shown, and a save leaves the damaged values as they were.
+    void damagedSettingsAreToldInOneBoxAndKept() {
+        const QByteArray damaged = "[Csengetes]\r\n3=8:70-9:10\r\n[Jelzes]\r\nPerc=30\r\n";
+        writeFile(crlf({"[Hetfo]", "H1=Matek"}) + damaged);
+        ScriptedQuitAnswer quit(QuitAnswer::Yes);
+        TForm1 form;
+        QCOMPARE(form.H1->text(), "Matek");
+        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
+        QCOMPARE(m_errorBoxes.boxes[0].caption, "tst_mainwindow");
+        QCOMPARE(m_errorBoxes.boxes[0].text,
+                 "A [Csengetes] szakasz 3 kulcsának értéke („8:70-9:10”) nem érvényes csengetési "
+                 "idő, ezért a program nem veszi figyelembe.\nA [Jelzes] szakasz Perc kulcsának "
+                 "értéke („30”) nem 0 és 15 közötti egész szám, ezért a program nem veszi "
+                 "figyelembe.");
+        form.H2->setText("Rajz");
+        QVERIFY(closeEndsProgram(form));
+        QVERIFY(readFile().contains("\r\nH2=Rajz\r\n"));
+        QVERIFY(readFile().contains(damaged));
+    }
+
     void savedFileKeepsForeignLines() {
         writeFile(crlf({"; my notes", "[Hetfo]", "H1=Matek", "[Extra]", "x=1"}));
         ScriptedQuitAnswer quit(QuitAnswer::Yes);

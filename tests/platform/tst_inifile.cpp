@@ -349,6 +349,8 @@ void TestIniFile::readsValues() {
     putFile(path(), file);
     const TIniFile ini(path());
     QCOMPARE(ini.ReadString(section, key, kDefault), expected);
+    // An empty value is there; only a key the reader does not find is missing.
+    QCOMPARE(ini.ValueExists(section, key), expected != kDefault);
     QCOMPARE(ini.unreadable(), TIniFile::Unreadable::No);
 }
 

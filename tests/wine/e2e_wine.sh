@@ -199,6 +199,14 @@ checks+=(SkinName Skin "$(grep -a '^Skin=' "$ini" | cut -d= -f2 | tr -d '\r')")
     fail "GetPrivateProfileString reads other values: $(cat "$work/check.log")"
 grep -q "code page 1250" "$work/check.log" || fail "Wine does not run in code page 1250: $(cat "$work/check.log")"
 
+# The school day's sections beside them (as a newer copy writes them): Windows' reader still gets
+# the 41 values unchanged, and the new keys as they stand.
+printf '[Csengetes]\r\n0=7:05-7:50\r\n1=8:00-8:45\r\n9=\r\n[Hetirend]\r\nKethetes=1\r\nAHet=2026-01-05\r\n[Jelzes]\r\nPerc=3\r\n[Hetfo_B]\r\nH1=Fizika\r\nH0=\xdasz\xe1s\r\n' >>"$ini"
+(cd "$work/app" && "$wine" ../profilecheck.exe read kvaltor.ini "${checks[@]}" \
+    Csengetes 0 "7:05-7:50" Hetirend AHet 2026-01-05 Jelzes Perc 3 Hetfo_B H0 "Úszás") \
+    >"$work/check-new.log" 2>&1 ||
+    fail "GetPrivateProfileString reads other values beside the new sections: $(cat "$work/check-new.log")"
+
 # A file written by WritePrivateProfileStringA is what the program shows.
 rm "$ini"
 (cd "$work/app" && "$wine" ../profilecheck.exe write kvaltor.ini Hetfo H1 "Ének-zene" Kedd K3 "Fizika" \
