@@ -13,6 +13,7 @@
 #include "app/StartAtLogin.h"
 #include "app/TimetableFile.h"
 #include "app/TimetableGrid.h"
+#include "app/export/ExportMenuItem.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/WindowFader.h"
 #include "appearance/style/TsEdit.h"
@@ -130,6 +131,7 @@ void TForm1::createSkinProvider() {
     Prov->AddToWindowMenu = [this](QMenu* menu) {
         addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
         addSchoolDayItems(menu, *this);
+        addExportItem(menu, this, [this] { return timetable(); });
     };
     Prov->ScreenSnap = true;
 }

@@ -344,8 +344,8 @@ private slots:
         QMenu* menu = form.Prov->windowMenu();
         QCOMPARE(texts(menu),
                  QStringList({"Rendelkezésreálló felület", "-", "Indítás bejelentkezéskor",
-                              "Csengetési rend…", "-", "Előző méret", "Áthelyezés", "Méret", "-",
-                              "Bezárás\tAlt+F4"}));
+                              "Csengetési rend…", "Exportálás…", "-", "Előző méret", "Áthelyezés",
+                              "Méret", "-", "Bezárás\tAlt+F4"}));
         auto* list = menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
         QCOMPARE(menu->actions().first()->menu(), list);
         QCOMPARE(texts(list), QStringList({"Alu", "Fa", "KékÜveg"}));

@@ -1,0 +1,126 @@
+#include "app/export/ExportCommand.h"
+
+#include "app/FormFonts.h"
+#include "app/Timetable.h"
+#include "app/export/CalendarFile.h"
+#include "app/export/SchoolYearEndDialog.h"
+#include "app/export/TimetablePdf.h"
+#include "app/export/WindowPicture.h"
+#include "platform/Clock.h"
+#include "platform/text/AtomicWrite.h"
+#include "platform/text/KvaltorError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace {
+
+// The zone the lessons' wall-clock times are in: the system's where it has a name, Budapest
+// where the system cannot say.
+QTimeZone lessonZone() {
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    if (system.isValid() && !system.id().isEmpty())
+        return system;
+    return QTimeZone(QByteArrayLiteral("Europe/Budapest"));
+}
+
+// The window's face where it is an outline font; a bitmap face (the classic "MS Sans Serif") can
+// neither be scaled to print nor embedded as text, so the next of the form's faces stands in.
+QFont printFace(const QFont& windowFont) {
+    if (QFontDatabase::isSmoothlyScalable(windowFont.family()))
+        return windowFont;
+    QFont face = windowFont;
+    for (const QString& family : formFontFamilies()) {
+        if (QFontDatabase::families().contains(family, Qt::CaseInsensitive) &&
+            QFontDatabase::isSmoothlyScalable(family)) {
+            face.setFamily(family);
+            return face;
+        }
+    }
+    face.setFamilies(formFontFamilies());
+    return face;
+}
+
+QString suggestedPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Órarend.pdf"));
+}
+
+// The save dialog; the type that is selected also gives a name typed without an extension its
+// own before the overwrite question is asked.
+std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
+    QFileDialog dialog(window, QStringLiteral("Exportálás"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = ExportChoice::filters(withCalendar);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const ExportTarget selected = ExportChoice::target(QStringLiteral("x"), filter);
+            dialog.setDefaultSuffix(QFileInfo(selected.path).suffix());
+        });
+    dialog.selectFile(suggestedPath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ExportChoice::target(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+}
+
+} // namespace
+
+QByteArray exportContents(ExportFormat format, QWidget* window, const Timetable& timetable,
+                          const QDate& today, const QDate& until) {
+    switch (format) {
+    case ExportFormat::Calendar:
+        return calendarFile(timetable, today, until, lessonZone(), Clock::now());
+    case ExportFormat::Png: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!windowPicture(window).save(&buffer, "PNG"))
+            throw KvaltorError(QStringLiteral("A kép nem készült el."));
+        return bytes;
+    }
+    case ExportFormat::Pdf:
+        break;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeTimetablePdf(buffer, timetable, printFace(window->font()));
+    return bytes;
+}
+
+void writeExportFile(const QString& path, const QByteArray& contents) {
+    if (!writeFileAtomically(path, contents))
+        throw KvaltorError(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+}
+
+void exportTimetable(QWidget* window, const Timetable& timetable) {
+    const bool withCalendar = !timetable.bells.isEmpty();
+    const std::optional<ExportTarget> target = askTarget(window, withCalendar);
+    if (!target)
+        return;
+    const QDate today = Clock::now().date();
+    QDate until;
+    if (target->format == ExportFormat::Calendar) {
+        if (!withCalendar)
+            throw KvaltorError(QStringLiteral(
+                "Naptár csak csengetési renddel készülhet: előbb add meg a csengetési rendet"));
+        const std::optional<QDate> answer = askSchoolYearEnd(window, today);
+        if (!answer)
+            return;
+        until = *answer;
+    }
+    writeExportFile(target->path, exportContents(target->format, window, timetable, today, until));
+}

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# "Exportálás…" from the window menu of the real program, under openbox with Qt's own file dialog:
+# the suggested PDF in the Documents folder, a PNG and a calendar at typed paths (the format
+# following the typed extension), the overwrite question keeping a file, and each file checked by
+# tools of its own: pdftotext, pdffonts and pdftoppm for the PDF, a screenshot of the window for
+# the PNG, the independent iCalendar parser (check_ics.py) for the calendar.
+set -euo pipefail
+exe="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+source "$here/lib.sh"
+trap stop_display EXIT
+
+cp "$exe" "$work/kvaltor"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+documents="$HOME/Documents"
+out="$work/out"
+mkdir -p "$documents" "$out" "$XDG_CONFIG_HOME"
+# A timetable with accents in its texts, the common bell times of the morning and lesson 0.
+{
+    printf '[Hetfo]\r\nH0=Gy\xf3gytesi\r\nH1=Matematika\r\nH2=Magyar nyelv \xe9s irodalom\r\nH3=\r\nH4=\r\nH5=\r\nH6=\r\nH7=\r\nH8=\r\n'
+    printf '[Kedd]\r\nK1=\r\nK2=T\xf6rt\xe9nelem\r\nK3=\r\nK4=\r\nK5=\r\nK6=\r\nK7=\r\nK8=\r\n'
+    printf '[Szerda]\r\nSZ1=\r\nSZ2=\r\nSZ3=\xc9nek-zene\r\nSZ4=\r\nSZ5=\r\nSZ6=\r\nSZ7=\r\nSZ8=\r\n'
+    printf '[Csutortok]\r\nCS1=\r\nCS2=\r\nCS3=\r\nCS4=F\xf6ldrajz\r\nCS5=\r\nCS6=\r\nCS7=\r\nCS8=\r\n'
+    printf '[Pentek]\r\nP1=\r\nP2=\r\nP3=\r\nP4=\r\nP5=\r\nP6=\r\nP7=\r\nP8=Oszt\xe1lyf\xf5n\xf6ki\r\n'
+    printf '[SkinName]\r\nSkin=Fa\r\n'
+    printf '[Csengetes]\r\n0=7:05-7:50\r\n1=8:00-8:45\r\n2=8:55-9:40\r\n3=9:50-10:35\r\n4=10:45-11:30\r\n'
+    printf '5=11:50-12:35\r\n6=12:45-13:30\r\n7=13:40-14:25\r\n8=14:35-15:20\r\n'
+} >"$work/kvaltor.ini"
+subjects=(Matematika "Magyar nyelv és irodalom" Történelem Ének-zene Földrajz Osztályfőnöki Gyógytesi)
+
+start_display
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=Europe/Budapest
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+launch_program
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+sleep 0.5
+
+export_dialog() { window_named '^Exportálás$'; }
+export_dialog_shown() { [ -n "$(export_dialog)" ]; }
+export_dialog_gone() { [ -z "$(export_dialog)" ]; }
+windows_shown() { xdotool search --onlyvisible --classname kvaltor 2>/dev/null | wc -l; }
+
+# open_export: the window menu by Alt+-, then its item "Exportálás…", the last of the program's own
+# group. Items that other features put before it are passed by trying one place after another.
+open_export() {
+    local downs before
+    for downs in 3 4 5 6; do
+        xdotool windowactivate --sync "$win" 2>/dev/null || true
+        before=$(windows_shown)
+        xdotool key alt+minus
+        wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --classname kvaltor | wc -l) -gt $before ]" ||
+            fail "Alt+- opens no menu"
+        # shellcheck disable=SC2046
+        xdotool key $(printf 'Down %.0s' $(seq "$downs")) Return
+        wait_for 3 export_dialog_shown && return 0
+        # Another item's dialog: closed again without a change.
+        xdotool key Escape
+        sleep 0.5
+    done
+    fail "no item of the window menu opens the export dialog"
+}
+
+# save_as <path or empty for the suggestion>: the file name typed into the dialog, then Enter.
+save_as() {
+    open_export
+    local dialog
+    dialog=$(export_dialog)
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    sleep 0.5
+    [ -f "$work/export-dialog.png" ] || import -window root "$work/export-dialog.png"
+    if [ -n "$1" ]; then
+        xdotool key ctrl+a
+        xdotool type --delay 20 "$1"
+    fi
+    xdotool key Return
+}
+
+# 1. The PDF under the suggested name in Documents: Enter alone.
+save_as ""
+wait_for 20 test -s "$documents/Órarend.pdf" || fail "no PDF in $documents: $(ls -A "$documents")"
+wait_for 10 export_dialog_gone || fail "the dialog stays open"
+pdf="$documents/Órarend.pdf"
+text=$(pdftotext -raw "$pdf" - | tr '\n' ' ')
+for subject in "${subjects[@]}" Hétfő Csütörtök Péntek "0." "7:05–7:50"; do
+    [[ $text == *"$subject"* ]] || fail "pdftotext lacks \"$subject\": $text"
+done
+# The columns from the end: generation, object, uni, sub, emb.
+[ -z "$(pdffonts "$pdf" | awk 'NR > 2 && $(NF - 4) != "yes"')" ] || fail "a font not embedded: $(pdffonts "$pdf")"
+pdfinfo "$pdf" | grep -Eq '^Pages: +1$' || fail "not one page: $(pdfinfo "$pdf")"
+pdfinfo "$pdf" | grep -Eq '^Page size: +84[12](\.[0-9]*)? x 595' || fail "not A4 landscape: $(pdfinfo "$pdf")"
+pdftoppm -png -r 60 -singlefile "$pdf" "$work/pdf-page"
+[ -s "$work/pdf-page.png" ] || fail "pdftoppm made no picture"
+# Print colours: the page is mostly white, not the skin's wood.
+mean=$(convert "$work/pdf-page.png" -colorspace Gray -format '%[fx:mean]' info:)
+awk -v m="$mean" 'BEGIN { exit !(m > 0.85) }' || fail "the page is dark: mean $mean"
+
+# 2. The same name again: the overwrite question comes, and "No" keeps the file.
+before_sum=$(md5sum <"$pdf")
+save_as ""
+wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --classname kvaltor | wc -l) -ge 3 ]" ||
+    fail "no overwrite question"
+import -window root "$work/overwrite.png"
+xdotool key Escape # the question's "No"
+sleep 0.5
+export_dialog_shown || fail "the dialog closed without the answer Yes"
+xdotool key Escape # the dialog cancelled: nothing written
+wait_for 10 export_dialog_gone || fail "Esc leaves the dialog open"
+[ "$(md5sum <"$pdf")" = "$before_sum" ] || fail "the PDF changed without Yes"
+
+# 3. A PNG by its typed extension while the PDF type is selected: the window at twice its size.
+save_as "$out/ablak.png"
+wait_for 20 test -s "$out/ablak.png" || fail "no PNG: $(ls -A "$out")"
+wait_for 10 export_dialog_gone || fail "the dialog stays open"
+sleep 0.3
+import -window "$win" "$work/window.png"
+window_geometry "$win"
+size=$(identify -format '%w %h' "$out/ablak.png")
+[ "$size" = "$((2 * win_w)) $((2 * win_h))" ] || fail "PNG is $size, window ${win_w}x${win_h}"
+convert "$out/ablak.png" -resize 50% "$work/halved.png"
+# A few pixels: inside the title bar's left end, a column's strip, a cell's middle; the
+# clock's seconds may have moved on, so not its text.
+for xy in "6 6" "$((win_w / 2)) $((win_h - 4))" "70 $((win_h - 30))" "$((win_w - 8)) $((win_h / 2))"; do
+    read -r x y <<<"$xy"
+    a=$(convert "$work/window.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:)
+    b=$(convert "$work/halved.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:)
+    awk -v a="$a" -v b="$b" 'BEGIN { split(a, p); split(b, q)
+        for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -24 || d > 24) exit 1 } }' ||
+        fail "pixel $x,$y: window $a, PNG $b"
+done
+rmse=$( (compare -metric RMSE "$work/window.png" "$work/halved.png" null: 2>&1 || true) | sed 's/.*(\(.*\))/\1/')
+awk -v e="$rmse" 'BEGIN { exit !(e < 0.06) }' || fail "PNG and window differ: RMSE $rmse"
+
+# 4. The calendar: typed name, then "Tanév vége" with the coming 15 June, taken by Enter.
+save_as "$out/naptar.ics"
+wait_for 10 bash -c "xdotool search --onlyvisible --name '^Tanév vége$' >/dev/null" ||
+    fail "no \"Tanév vége\" dialog"
+import -window root "$work/school-year-end.png"
+xdotool key Return
+wait_for 20 test -s "$out/naptar.ics" || fail "no calendar: $(ls -A "$out")"
+today=$(date +%F)
+year=$(date +%Y)
+until="$year-06-15"
+[[ $today > $until ]] && until="$((year + 1))-06-15"
+grep -q "UNTIL=${until//-/}T215959Z" <(tr -d '\r' <"$out/naptar.ics" | sed -n 's/^RRULE://p') ||
+    fail "not until $until: $(grep RRULE "$out/naptar.ics" | head -n 2)"
+cat >"$work/expected.json" <<JSON
+{"zone": "Europe/Budapest", "first": "$today", "until": "$until", "anchor": null, "reminder": 0,
+ "expect_dst": false,
+ "events": [
+  {"summary": "Gyógytesi", "weekday": 0, "start": "7:05", "end": "7:50", "week": null},
+  {"summary": "Matematika", "weekday": 0, "start": "8:00", "end": "8:45", "week": null},
+  {"summary": "Magyar nyelv és irodalom", "weekday": 0, "start": "8:55", "end": "9:40", "week": null},
+  {"summary": "Történelem", "weekday": 1, "start": "8:55", "end": "9:40", "week": null},
+  {"summary": "Ének-zene", "weekday": 2, "start": "9:50", "end": "10:35", "week": null},
+  {"summary": "Földrajz", "weekday": 3, "start": "10:45", "end": "11:30", "week": null},
+  {"summary": "Osztályfőnöki", "weekday": 4, "start": "14:35", "end": "15:20", "week": null}]}
+JSON
+/usr/bin/python3 "$here/check_ics.py" "$out/naptar.ics" "$work/expected.json" ||
+    fail "the calendar does not check out"
+
+# Left for a person to look at.
+if [ -n "${KVALTOR_E2E_KEEP:-}" ]; then
+    mkdir -p "$KVALTOR_E2E_KEEP"
+    cp "$work"/*.png "$pdf" "$out"/* "$KVALTOR_E2E_KEEP"/
+fi
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "ok"
