@@ -93,11 +93,13 @@ void TForm1::createDayColumns() {
     {
         // A line edit first lays out its empty text in the application's face, before it takes
         // its own: meanwhile that is the cells' face, so the first frame loads one face, not two.
-        const QFont applicationFont = QApplication::font();
-        QApplication::setFont(m_client->font());
+        // Set as the GUI application's face, not QApplication's: that one would also drop the
+        // faces the system gives by kind (the dialogs' message font, the tooltips').
+        const QFont applicationFont = QGuiApplication::font();
+        QGuiApplication::setFont(m_client->font());
         for (int day = 0; day < DayCount; ++day)
             createDayColumn(day);
-        QApplication::setFont(applicationFont);
+        QGuiApplication::setFont(applicationFont);
     }
     for (std::size_t i = 1; i < m_cells.size(); ++i)
         setTabOrder(m_cells[i - 1], m_cells[i]);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -141,6 +142,26 @@ private slots:
         QCOMPARE(form.P8->objectName(), "P8");
         QCOMPARE(form.Sz1->objectName(), "Sz1");
         QCOMPARE(form.Cs8->objectName(), "Cs8");
+    }
+
+    // The faces the system gives by kind (on Windows the message font of its dialogs, from
+    // NONCLIENTMETRICS) outlive the making of the form, and the application's face is its own
+    // again.
+    void theSystemsFacesByKindStay() {
+        const QFont application = QApplication::font();
+        QFont message(QStringLiteral("DejaVu Serif"));
+        message.setPointSize(application.pointSize() + 3);
+        QApplication::setFont(message, "QMessageBox");
+        {
+            TForm1 form;
+            QCOMPARE(QApplication::font("QMessageBox"), message);
+            QCOMPARE(QApplication::font(), application);
+            QMessageBox box(QMessageBox::Critical, "Error", "szöveg", QMessageBox::Ok);
+            auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->font().family(), message.family());
+        }
+        QApplication::setFont(application);
     }
 
     void windowHasFixedSizeAndOnlyACloseBox() {
