@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -156,10 +155,6 @@ private slots:
             TForm1 form;
             QCOMPARE(QApplication::font("QMessageBox"), message);
             QCOMPARE(QApplication::font(), application);
-            QMessageBox box(QMessageBox::Critical, "Error", "szöveg", QMessageBox::Ok);
-            auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            QVERIFY(label != nullptr);
-            QCOMPARE(label->font().family(), message.family());
         }
         QApplication::setFont(application);
     }

@@ -79,8 +79,12 @@ private slots:
         QVERIFY(!drive.isEmpty());
         const std::wstring target = QDir::toNativeSeparators(m_folder).toStdWString();
         QVERIFY(DefineDosDeviceW(0, reinterpret_cast<LPCWSTR>(drive.utf16()), target.c_str()));
+        const bool reached = QFileInfo::exists(drive + QStringLiteral("/kvaltor.ini"));
         const QString name = SingleCopyGuard::guardName(drive + QStringLiteral("/kvaltor.ini"));
         DefineDosDeviceW(DDD_REMOVE_DEFINITION, reinterpret_cast<LPCWSTR>(drive.utf16()), nullptr);
+        // Wine defines the drive but opens nothing through it: no program could use it there.
+        if (!reached)
+            QSKIP("the subst drive does not reach the folder (Wine's DefineDosDevice)");
         QCOMPARE(name, SingleCopyGuard::guardName(m_file));
     }
 #endif
