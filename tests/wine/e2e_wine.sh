@@ -182,7 +182,11 @@ choose_skin_by_mouse() {
     xdotool key alt+minus
     wait_for 10 popup_count_at_least 1 || fail "Alt+- opened no window menu"
     sleep 0.3
-    xdotool key Right
+    # The menu opens with no item chosen: the pointer on its first item opens the skin list.
+    info=$(xwininfo -id "$(popups | head -n1)")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    xdotool mousemove $((x + 40)) $((y + 14))
     wait_for 10 popup_count_at_least 2 || fail "the skin list did not open"
     sleep 0.3
     for id in $(popups); do
@@ -367,7 +371,8 @@ for row in 1 4 0; do
     xdotool key alt+minus
     sleep 1
     off_taskbar "the window menu open"
-    xdotool key Right
+    # No item is chosen at the opening: Down chooses the skin list, Right opens it.
+    xdotool key Down Right
     sleep 0.5
     for _ in $(seq "$row"); do xdotool key Down; done
     xdotool key Return
