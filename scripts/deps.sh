@@ -14,8 +14,9 @@ fi
 if [ "${1:-build}" = test ] || [ "${1:-build}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev zip xz-utils)
 fi
+# fonts-wine: Wine's own Tahoma and the other faces Windows' dialogs and menus are drawn in.
 if [ "${1:-build}" = test ]; then
-    packages+=(wine64 locales)
+    packages+=(wine64 locales fonts-wine)
 fi
 
 missing=()

@@ -1,11 +1,14 @@
 #include "app/QuitConfirmation.h"
 
+#include "desktop/Foreground.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 std::function<QuitAnswer()>& answerer() {
@@ -48,6 +51,8 @@ protected:
         QMessageBox::showEvent(event);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.center() - rect().center());
+        // Once it is on the screen: Enter must answer it, whatever is in front.
+        QTimer::singleShot(0, this, [this] { takeForeground(this); });
     }
     void closeEvent(QCloseEvent* event) override {
         m_closedByFrame = true;

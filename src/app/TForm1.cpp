@@ -20,6 +20,7 @@
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
 #include "appearance/style/TsSkinStyle.h"
+#include "appearance/window/AfterMenu.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "desktop/ApplicationIcon.h"
 #include "desktop/DialogOwner.h"
@@ -145,12 +146,16 @@ void TForm1::createTimer() {
 
 void TForm1::createMenu() {
     PopupMenu1 = new QMenu(this);
-    auto item = [this](const QString& caption, void (TForm1::*handler)(QObject*)) {
+    auto item = [this](const QString& caption, void (TForm1::*handler)(QObject*),
+                       bool afterMenu = false) {
         QAction* action = PopupMenu1->addAction(caption);
-        if (handler != nullptr)
-            connect(action, &QAction::triggered, this, [this, action, handler] {
-                ErrorBox::guarded([&] { (this->*handler)(action); });
-            });
+        const auto run = [this, action, handler] {
+            ErrorBox::guarded([&] { (this->*handler)(action); });
+        };
+        if (handler != nullptr && afterMenu)
+            connectAfterMenu(action, this, run);
+        else if (handler != nullptr)
+            connect(action, &QAction::triggered, this, run);
         return action;
     };
     ReadOnlyOn = item(QStringLiteral("Írásvédelem bekapcsolása"), &TForm1::ReadOnlyOnClick);
@@ -159,9 +164,10 @@ void TForm1::createMenu() {
     N3 = PopupMenu1->addSeparator();
     Skinek1 = item(QStringLiteral("Skinek"), nullptr);
     N2 = PopupMenu1->addSeparator();
-    Aluminiumskin1 = item(QStringLiteral("Aluminium"), &TForm1::Aluminiumskin1Click);
-    Faskin1 = item(QStringLiteral("Famintás"), &TForm1::Faskin1Click);
-    Kkveg1 = item(QStringLiteral("Kékes"), &TForm1::Kkveg1Click);
+    // A skin change may show a skin's error box: never from inside the menu's activation.
+    Aluminiumskin1 = item(QStringLiteral("Aluminium"), &TForm1::Aluminiumskin1Click, true);
+    Faskin1 = item(QStringLiteral("Famintás"), &TForm1::Faskin1Click, true);
+    Kkveg1 = item(QStringLiteral("Kékes"), &TForm1::Kkveg1Click, true);
     N4 = PopupMenu1->addSeparator();
     Elrejts1 = item(QStringLiteral("Elrejt"), &TForm1::Elrejts1Click);
     Mutat1 = item(QStringLiteral("Mutat"), &TForm1::Mutat1Click);

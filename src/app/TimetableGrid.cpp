@@ -7,7 +7,7 @@
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace {
 constexpr int columnPitch = 144;
@@ -28,11 +28,13 @@ TimetableGrid::TimetableGrid(
     : m_client(client), m_textChanged(std::move(textChanged)) {
     // A line edit first lays out its empty text in the application's face, before it takes its
     // own: meanwhile that is the cells' face, so the first frame loads one face, not two.
-    const QFont applicationFont = QApplication::font();
-    QApplication::setFont(m_client->font());
+    // Set as the GUI application's face, not QApplication's: that one would also drop the faces
+    // the system gives by kind (the dialogs' message font, the tooltips').
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(m_client->font());
     for (int day = 0; day < SchoolDayCount; ++day)
         createColumn(day);
-    QApplication::setFont(applicationFont);
+    QGuiApplication::setFont(applicationFont);
     layOut();
     chainTabOrder();
 }

@@ -1,6 +1,7 @@
 #include "desktop/SingleCopyGuard.h"
 
 #include "desktop/FrontDoor.h"
+#include "desktop/GuardIdentity.h"
 #include "desktop/GuardLock.h"
 #include "desktop/GuardPlace.h"
 
@@ -67,7 +68,8 @@ QString SingleCopyGuard::guardName(const QString& filePath) {
         canonical = QFileInfo(folder).canonicalFilePath();
     }
     const QString path = QDir::cleanPath((canonical.isEmpty() ? folder : canonical) + u'/' + rest);
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray hash =
+        QCryptographicHash::hash(guardIdentity(path).toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("kvaltor-") + QString::fromLatin1(hash.toHex().left(32));
 }
 

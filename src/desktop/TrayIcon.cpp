@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QMenu>
 #include <QPointer>
+#include <QToolTip>
 
 namespace {
 std::optional<bool> trayPresenceForTests;
@@ -82,6 +84,16 @@ void TrayIcon::show() {
 
 void TrayIcon::setMenu(QMenu* menu) {
     m_menu = menu;
+    // The tray's tip would stand over the menu's last items while it is open.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        QToolTip::hideText();
+        if (m_icon != nullptr)
+            m_icon->setToolTip(QString());
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (m_icon != nullptr)
+            m_icon->setToolTip(m_toolTip);
+    });
     if (m_host != nullptr)
         handMenuToHost();
 }

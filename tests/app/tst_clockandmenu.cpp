@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -253,14 +254,14 @@ private slots:
         form.Skinek1->trigger(); // a heading only
         QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
         form.Kkveg1->trigger();
-        QCOMPARE(form.sSkinManager1->SkinName(), "KékÜveg");
+        QTRY_COMPARE(form.sSkinManager1->SkinName(), "KékÜveg");
         form.Faskin1->trigger();
-        QCOMPARE(form.sSkinManager1->SkinName(), "Fa");
+        QTRY_COMPARE(form.sSkinManager1->SkinName(), "Fa");
         QSignalSpy applied(form.sSkinManager1, &TsSkinManager::skinApplied);
         form.Faskin1->trigger(); // the skin in force is loaded and applied again
-        QCOMPARE(applied.count(), 1);
+        QTRY_COMPARE(applied.count(), 1);
         form.Aluminiumskin1->trigger();
-        QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
+        QTRY_COMPARE(form.sSkinManager1->SkinName(), "Alu");
 
         form.move(form.pos() + QPoint(37, 21));
         const QPoint where = form.pos();
@@ -281,6 +282,54 @@ private slots:
         form.Kilps1->trigger();
         QCOMPARE(quit.asked, 1);
         QVERIFY(form.isVisible()); // shown whatever the answer
+    }
+
+    // A skin's error box shows only once the click or key that chose the skin from the form's
+    // menu has returned: its event loop must not run inside the menu's activation.
+    void aSkinFromTheMenuChangesAfterTheMenuReturned_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard") << false;
+    }
+    void aSkinFromTheMenuChangesAfterTheMenuReturned() {
+        QFETCH(bool, byMouse);
+        QTemporaryDir skins;
+        QFile broken(skins.filePath("KékÜveg.asz")); // overrides the built-in skin of that name
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("nem skin");
+        broken.close();
+        TForm1 form;
+        form.sSkinManager1->SkinDirectory = skins.path();
+        form.Show();
+        bool returned = false;
+        m_errorBoxes.boxes.clear();
+        m_errorBoxes.whenShown = [&] {
+            QVERIFY(returned);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        };
+        const auto choose = [&](QAction* item) {
+            form.PopupMenu1->popup(form.mapToGlobal(QPoint(20, 20)));
+            QVERIFY(QTest::qWaitForWindowExposed(form.PopupMenu1));
+            returned = false;
+            if (byMouse) {
+                const QPoint where = form.PopupMenu1->actionGeometry(item).center();
+                QTest::mouseMove(form.PopupMenu1, where);
+                QTest::mouseClick(form.PopupMenu1, Qt::LeftButton, {}, where);
+            } else {
+                form.PopupMenu1->setActiveAction(item);
+                QTest::keyClick(form.PopupMenu1, Qt::Key_Return);
+            }
+            returned = true;
+        };
+        for (int round = 1; round <= 3; ++round) {
+            choose(form.Faskin1);
+            QTRY_COMPARE(form.sSkinManager1->SkinName(), "Fa");
+            choose(form.Kkveg1);
+            QTRY_COMPARE(m_errorBoxes.boxes.size(), std::size_t(round));
+            QCOMPARE(form.sSkinManager1->SkinName(), "Fa");
+        }
+        m_errorBoxes.whenShown = {};
+        m_errorBoxes.boxes.clear();
     }
 
     void rightClickOpensTheMenuOnColumnsOnly() {

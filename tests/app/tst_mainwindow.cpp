@@ -143,6 +143,22 @@ private slots:
         QCOMPARE(form.Cs8->objectName(), "Cs8");
     }
 
+    // The faces the system gives by kind (on Windows the message font of its dialogs, from
+    // NONCLIENTMETRICS) outlive the making of the form, and the application's face is its own
+    // again.
+    void theSystemsFacesByKindStay() {
+        const QFont application = QApplication::font();
+        QFont message(QStringLiteral("DejaVu Serif"));
+        message.setPointSize(application.pointSize() + 3);
+        QApplication::setFont(message, "QMessageBox");
+        {
+            TForm1 form;
+            QCOMPARE(QApplication::font("QMessageBox"), message);
+            QCOMPARE(QApplication::font(), application);
+        }
+        QApplication::setFont(application);
+    }
+
     void windowHasFixedSizeAndOnlyACloseBox() {
         TForm1 form;
         QCOMPARE(form.minimumSize(), form.maximumSize());

@@ -53,6 +53,17 @@ private slots:
             QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
     }
 
+    // The tip would cover the menu's last items: it is off while the menu is open.
+    void theTipGivesWayToTheMenu() {
+        TForm1 form;
+        QSystemTrayIcon* icon = form.trayIcon()->systemTrayIcon();
+        form.PopupMenu1->popup(QPoint(10, 10));
+        QVERIFY(form.PopupMenu1->isVisible());
+        QCOMPARE(icon->toolTip(), QString());
+        form.PopupMenu1->hide();
+        QCOMPARE(icon->toolTip(), "Kvaltor műveletek");
+    }
+
     // Asking the desktop for its tray waits until the first frame is out; the icon then shows.
     void trayIconShowsAfterTheFirstFrame() {
         TForm1 form;

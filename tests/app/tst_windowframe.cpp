@@ -358,7 +358,7 @@ private slots:
 
         // A skin chosen there is in force and saved at the next close.
         list->actions()[2]->trigger();
-        QCOMPARE(form.sSkinManager1->SkinName(), "KékÜveg");
+        QTRY_COMPARE(form.sSkinManager1->SkinName(), "KékÜveg");
 
         ScriptedQuitAnswer quit(QuitAnswer::No);
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());

@@ -9,9 +9,11 @@
 #include "support/UnderWine.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
@@ -198,7 +200,7 @@ private slots:
         QTest::mouseClick(&list, Qt::LeftButton, {}, where);
         QCOMPARE(chosen.count(), 1);
         QVERIFY(!list.isVisible());
-        QCOMPARE(fixture.manager.SkinName(), "S20");
+        QTRY_COMPARE(fixture.manager.SkinName(), "S20");
     }
 
     void theSkinsStyleDrawsEveryItem() {
@@ -240,7 +242,7 @@ private slots:
         QAction* item = fixture.item(caption);
         QVERIFY(item != nullptr);
         item->trigger();
-        QCOMPARE(fixture.manager.SkinName(), name);
+        QTRY_COMPARE(fixture.manager.SkinName(), name);
         QVERIFY(m_errorBoxes.boxes.empty());
     }
 
@@ -252,9 +254,9 @@ private slots:
         broken.close();
         const auto before = fixture.manager.skin();
         fixture.item("Torott")->trigger();
+        QTRY_COMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
         QCOMPARE(fixture.manager.SkinName(), "Fa");
         QCOMPARE(fixture.manager.skin(), before);
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
         QCOMPARE(m_errorBoxes.boxes[0].caption, "Error");
         QCOMPARE(m_errorBoxes.boxes[0].text, "Loaded data is not a packed AlphaSkin file");
     }
@@ -316,24 +318,69 @@ private slots:
         QCOMPARE(reached.size(), MaxListedSkins);
     }
 
-    // The box's own event loop may delete the window menu (it lives only while open) before the
-    // key press that chose the item has returned.
-    void aBrokenSkinChosenWithTheKeyboardWhileTheBoxEndsTheMenu() {
-        Fixture fixture({"Torott.asz"}, "Fa");
-        QFile broken(fixture.root.filePath("Torott.asz"));
-        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        broken.write("not a skin");
+    // A good skin, then a broken one whose error box is answered, chosen as a user would: the
+    // skin changes only once the click or key that chose it has returned, so the box's own event
+    // loop may delete the window menu (it lives only while it is open) without pulling it from
+    // under its activation.
+    void aSkinChangeWaitsForTheMenuToReturn_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard") << false;
+    }
+    void aSkinChangeWaitsForTheMenuToReturn() {
+        QFETCH(bool, byMouse);
+        QTemporaryDir root;
+        fillDirectory(root.path(), {"Zöld.asz"});
+        QFile broken(root.filePath("Hibás.asz"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("nem skin");
         broken.close();
-        QPointer<QMenu> menu = fixture.menu;
-        m_errorBoxes.whenShown = [&] { delete menu; };
-        fixture.list->popup(QPoint(10, 10));
-        WAIT_FOR_LIST(fixture.list);
-        fixture.list->setActiveAction(fixture.item("Torott"));
-        QTest::keyClick(fixture.list, Qt::Key_Return);
+        TsSkinManager manager(nullptr);
+        manager.InternalSkins = TsSkinManager::builtInSkins();
+        manager.SkinDirectory = root.path();
+        manager.setSkinName("Fa");
+        QWidget window;
+        bool returned = false;
+        QPointer<QMenu> menu;
+        bool menuStillOpen = false;
+        m_errorBoxes.whenShown = [&] {
+            menuStillOpen = QApplication::activePopupWidget() != nullptr;
+            QVERIFY(returned);
+            delete menu;
+        };
+        const auto choose = [&](const QString& name) {
+            menu = buildWindowMenu(&window, &manager, {});
+            auto* list = menu->findChild<ColumnMenu*>(WindowMenuNames::skinList);
+            QAction* item = nullptr;
+            for (QAction* action : list->actions())
+                if (action->text() == name)
+                    item = action;
+            QVERIFY(item != nullptr);
+            list->popup(QPoint(10, 10));
+            WAIT_FOR_LIST(list);
+            returned = false;
+            if (byMouse) {
+                const QPoint where = list->itemRect(item).center();
+                QTest::mouseMove(list, where);
+                QTest::mouseClick(list, Qt::LeftButton, {}, where);
+            } else {
+                list->setActiveAction(item);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            returned = true;
+        };
+        for (int round = 0; round < 3; ++round) {
+            choose("Zöld");
+            QTRY_COMPARE(manager.SkinName(), "Zöld");
+            delete menu;
+            choose("Hibás");
+            QTRY_COMPARE(m_errorBoxes.boxes.size(), std::size_t(round + 1));
+            QVERIFY(menu.isNull());
+            QVERIFY(!menuStillOpen);
+            QCOMPARE(manager.SkinName(), "Zöld");
+        }
         m_errorBoxes.whenShown = {};
-        QVERIFY(menu.isNull());
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
-        QCOMPARE(fixture.manager.SkinName(), "Fa");
+        QCOMPARE(m_errorBoxes.boxes.back().caption, "Error");
     }
 
     void theListIsBuiltAnewAtEveryOpening() {

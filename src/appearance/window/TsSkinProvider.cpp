@@ -5,6 +5,7 @@
 #include "appearance/style/TitleBarPainting.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/ScreenSnap.h"
+#include "appearance/window/SystemMenuKey.h"
 #include "appearance/window/WindowMenu.h"
 #include "appearance/window/WindowMoveMode.h"
 #include "platform/WindowSystem.h"
@@ -127,6 +128,7 @@ void TsSkinProvider::attach() {
         connect(windowMenuKey, &QShortcut::activated, this,
                 [this] { openWindowMenu(windowMenuAnchor()); });
     }
+    onSystemMenuKey(m_form, [this] { openWindowMenu(windowMenuAnchor()); });
     updateFrame();
 }
 

@@ -1,6 +1,7 @@
 #include "appearance/window/WindowMenu.h"
 
 #include "appearance/TsSkinManager.h"
+#include "appearance/window/AfterMenu.h"
 #include "appearance/window/ColumnMenu.h"
 #include "appearance/window/SkinList.h"
 #include "platform/ErrorBox.h"
@@ -37,9 +38,9 @@ QMenu* buildSkinList(QMenu* parent, TsSkinManager* manager) {
             item->setChecked(true);
             marked = true;
         }
-        QObject::connect(item, &QAction::triggered, manager, [guarded, item] {
+        connectAfterMenu(item, manager, [guarded, name] {
             if (guarded)
-                ErrorBox::guarded([&] { guarded->setSkinName(item->data().toString()); });
+                ErrorBox::guarded([&] { guarded->setSkinName(name); });
         });
     }
     return list;

@@ -1,0 +1,5 @@
+#include "desktop/GuardIdentity.h"
+
+QString guardIdentity(const QString& path) {
+    return path;
+}
