@@ -15,7 +15,12 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" -LE desktop)
+# KDE Plasma and GNOME Shell: a large install and a minute of runs, so only when asked
+# (KVALTOR_DESKTOPS=1).
+if [ "${KVALTOR_DESKTOPS:-0}" = 1 ]; then
+    "$root/scripts/test-desktops.sh" "$build"
+fi
 
 if [ -x "$root/fuzz/run.sh" ]; then
     FUZZ_BUILD_DIR="${KVALTOR_FUZZ_BUILD:-$root/build-fuzz}" "$root/fuzz/run.sh" "${KVALTOR_FUZZ_SECONDS:-30}"
