@@ -42,7 +42,7 @@ wait_for 30 wm_running || fail "kwin_x11 did not start: $(tail -5 "$work/kwin_x1
 echo "kwin_x11 up after $(($(date +%s) - started)) s"
 plasmashell >"$work/plasmashell.log" 2>&1 &
 shell_pid=$!
-wait_for 60 tray_host_up || fail "Plasma's tray registered no StatusNotifierItem host: $(tail -5 "$work/plasmashell.log")"
+wait_for 90 tray_host_up || fail "Plasma's tray registered no StatusNotifierItem host: $(tail -5 "$work/plasmashell.log")"
 echo "Plasma up after $(($(date +%s) - started)) s"
 
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
