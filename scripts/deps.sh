@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a step needs, only those missing. Usage: deps.sh build|test|windows
+# Installs the Debian packages a step needs, only those missing.
+# Usage: deps.sh build|test|windows|desktops
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev libpulse-dev
@@ -17,6 +18,13 @@ fi
 # fonts-wine: Wine's own Tahoma and the other faces Windows' dialogs and menus are drawn in.
 if [ "${1:-build}" = test ]; then
     packages+=(wine64 locales fonts-wine)
+fi
+# Full desktops for their end-to-end runs (scripts/test-desktops.sh): KDE Plasma on X11 with its
+# tray, GNOME Shell on X11 with the AppIndicator extension.
+if [ "${1:-build}" = desktops ]; then
+    packages+=(kwin-x11 plasma-workspace plasma-desktop gnome-shell gnome-shell-extension-appindicator
+               libglib2.0-bin dbus-x11 at-spi2-core python3-pyatspi xvfb xauth xdotool x11-utils
+               imagemagick)
 fi
 
 missing=()

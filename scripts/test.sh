@@ -18,7 +18,12 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" -LE desktop)
+# KDE Plasma and GNOME Shell: a minute of runs where the desktops are installed (each run skips
+# itself where its desktop is missing). Installing them is a gigabyte, so a fresh machine does it
+# only when asked: KVALTOR_DESKTOPS=1.
+[ "${KVALTOR_DESKTOPS:-0}" = 1 ] && "$root/scripts/deps.sh" desktops
+(cd "$build" && ctest --output-on-failure -L desktop)
 
 if [ -x "$root/fuzz/run.sh" ]; then
     FUZZ_BUILD_DIR="${KVALTOR_FUZZ_BUILD:-$root/build-fuzz}" "$root/fuzz/run.sh" "${KVALTOR_FUZZ_SECONDS:-30}"
