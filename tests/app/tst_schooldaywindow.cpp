@@ -236,9 +236,10 @@ private slots:
         QStringList expected = {"Indítás bejelentkezéskor", "Csengetési rend…"};
         if (twoWeeks)
             expected << "Másik hét";
+        expected << "Exportálás…"; // the last of the program's own items
         QCOMPARE(itemTexts(menu), expected);
         if (twoWeeks) {
-            menu.actions().last()->trigger();
+            menu.actions()[expected.indexOf("Másik hét")]->trigger();
             QCOMPARE(form.shownWeek(), Week::B);
         }
     }

@@ -70,7 +70,7 @@ private slots:
         const QList<QAction*> actions = form.Prov->windowMenu()->actions();
         QCOMPARE(actions.indexOf(item), 2);
         QVERIFY(actions[1]->isSeparator());
-        QCOMPARE(actions[3]->objectName(), "Export"); // the program's own items follow it
+        QCOMPARE(actions[3]->objectName(), "SchoolDaySettings"); // the program's own items follow it
         QCOMPARE(item->text(), "Indítás bejelentkezéskor");
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked()); // off until the user asks
