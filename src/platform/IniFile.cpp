@@ -8,6 +8,7 @@
 #include "platform/ini/IniValue.h"
 #include "platform/text/AtomicWrite.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,13 +64,19 @@ TIniFile::Document& TIniFile::doc() const {
                 m_doc->unreadable = Unreadable::TooLarge;
         }
     }
-    if (complete)
+    if (complete) {
         m_doc->unreadable = Unreadable::UnknownEncoding;
+        m_doc->digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    }
     if (complete && m_doc->setContents(std::move(bytes))) {
         m_doc->replaceable = true;
         m_doc->unreadable = Unreadable::No;
     }
     return *m_doc;
+}
+
+QByteArray TIniFile::digestAsRead() const {
+    return doc().digest;
 }
 
 TIniFile::Unreadable TIniFile::unreadable() const {
