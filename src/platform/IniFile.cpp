@@ -7,6 +7,7 @@
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniValue.h"
 #include "platform/text/AtomicWrite.h"
+#include "platform/text/FileReplacement.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -104,7 +105,10 @@ void TIniFile::UpdateFile() {
     if (!m_doc || !m_doc->hasChanges())
         return;
     const auto fail = [this] {
-        return EIniFileException(QStringLiteral("Unable to write to ") + fullPath());
+        // What the user can change is named after the path (nothing is named on Linux).
+        const QString why = FileReplacement::obstacle(m_path);
+        return EIniFileException(QStringLiteral("Unable to write to ") + fullPath() +
+                                 (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
     };
     // Looked at again: a link planted since the file was read must not take the save elsewhere.
     if (!m_doc->replaceable || pathKind(m_path) == PathKind::StrangersLink ||
