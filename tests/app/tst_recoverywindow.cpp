@@ -65,7 +65,9 @@ private slots:
     void initTestCase() {
         initKvaltorResources();
         QVERIFY(m_state.isValid());
-        qputenv("XDG_STATE_HOME", m_state.path().toLocal8Bit());
+        // The user's state folder, on Linux and on Windows: never the developer's own.
+        qputenv("XDG_STATE_HOME", QDir::toNativeSeparators(m_state.path()).toLocal8Bit());
+        qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_state.path()).toLocal8Bit());
         m_path = timetableFilePath();
     }
     void init() {
