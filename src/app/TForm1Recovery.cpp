@@ -30,7 +30,7 @@ void TForm1::keepUnsavedEdits() {
     m_recovery->edited(timetable());
     // Told over the window that shows them, once it is up.
     QTimer::singleShot(0, this, [] {
-        ErrorBox::report(applicationTitle(),
+        ErrorBox::inform(applicationTitle(),
                          QStringLiteral("Az előző futás váratlanul ért véget; a be nem mentett "
                                         "szövegeket visszaállítottam."));
     });
