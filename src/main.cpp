@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kvaltor"));
 
     TForm1 form;
+    // Before a signal's save: texts a killed run left behind are saved with the rest.
+    form.keepUnsavedEdits();
     if (earlyEnd.requested())
         return form.runCloseSequence(false) ? 0 : 1;
     singleCopy.OnAnotherStart = [&form] { form.Show(); };

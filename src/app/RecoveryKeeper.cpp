@@ -64,6 +64,8 @@ RecoveryKeeper::RecoveryKeeper(QString recoveryPath, QString canonicalTimetableP
                                                                {}},
       m_asRead(std::move(asRead)) {
     m_quiet.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, in the middle of the user's typing.
+    m_quiet.setTimerType(Qt::PreciseTimer);
     m_quiet.setInterval(quietMs);
     connect(&m_quiet, &QTimer::timeout, this, &RecoveryKeeper::writePending);
 }

@@ -6,6 +6,7 @@
 #include "app/LessonReminders.h"
 #include "app/MenuKeys.h"
 #include "app/QuitConfirmation.h"
+#include "app/RecoveryKeeper.h"
 #include "app/SchoolDayCommands.h"
 #include "app/SchoolDayState.h"
 #include "app/SchoolDays.h"
@@ -28,6 +29,7 @@
 #include "desktop/TaskbarHint.h"
 #include "desktop/TrayIcon.h"
 #include "desktop/WindowStates.h"
+#include "platform/AppTitle.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ErrorBox.h"
@@ -44,6 +46,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ActivationSound(PlayResourceSound), m_marks(std::make_unique<LessonMarks>()),
@@ -95,6 +98,8 @@ void TForm1::createDayColumns() {
     m_grid =
         std::make_unique<TimetableGrid>(m_client, [this](int day, int lesson, const QString& text) {
             m_timetable.text(m_shownWeek, day, lesson) = text;
+            if (m_recovery != nullptr)
+                m_recovery->edited(m_timetable);
         });
 
     TsEdit** named[DayCount][LessonCount] = {
@@ -189,6 +194,8 @@ void TForm1::FormCreate(QObject*) {
     const TIniFile file(timetableFileToRead());
     const LoadedTimetable loaded = loadTimetable(file);
     m_asInFile = loaded.timetable;
+    if (file.unreadable() == TIniFile::Unreadable::No)
+        m_digestAsRead = file.digestAsRead();
     showTimetable(loaded.timetable);
     // Damaged settings are left out, and the user is told of all of them in one box.
     if (!loaded.problems.isEmpty())
@@ -307,9 +314,11 @@ bool TForm1::runCloseSequence(bool interactive) {
 }
 
 bool TForm1::saveBeforeTheEnd(bool interactive) {
-    const bool saved = ErrorBox::guarded([this] { FormClose(this); },
-                                         interactive ? ErrorBox::Interaction::WithUser
-                                                     : ErrorBox::Interaction::Unattended);
+    const auto interaction =
+        interactive ? ErrorBox::Interaction::WithUser : ErrorBox::Interaction::Unattended;
+    const bool saved = ErrorBox::guarded([this] { FormClose(this); }, interaction);
+    if (saved && !m_saveNote.isEmpty())
+        ErrorBox::report(applicationTitle(), std::exchange(m_saveNote, QString()), interaction);
     // A save that cannot succeed (no room, nowhere to write) must not trap the user: after the
     // error the user may still end without saving; the file is then left untouched. Nobody can
     // answer unattended: the reason has gone to the log and the program ends.
@@ -362,8 +371,10 @@ void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
 
 void TForm1::FormClose(QObject*) {
     const Timetable now = timetable();
-    saveTimetable(m_asInFile, now);
+    m_saveNote = overwrittenNote(saveTimetable(m_asInFile, now));
     m_asInFile = now;
+    if (m_recovery != nullptr)
+        m_recovery->saved(now);
 }
 
 void TForm1::setCellsReadOnly(bool readOnly) {
@@ -375,6 +386,8 @@ void TForm1::ReadOnlyOnClick(QObject*) {
     ReadOnlyOn->setEnabled(false);
     ReadOnlyOff->setEnabled(true);
     setCellsReadOnly(true);
+    if (m_recovery != nullptr)
+        m_recovery->writeNow();
 }
 
 void TForm1::ReadOnlyOffClick(QObject*) {

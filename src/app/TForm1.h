@@ -17,6 +17,7 @@ class QShortcut;
 class QTimer;
 class LessonMarks;
 class LessonReminders;
+class RecoveryKeeper;
 class TimetableGrid;
 class TsEdit;
 class TsLabel;
@@ -120,6 +121,11 @@ public:
     // The regional settings the clock formats with; re-read when the system's locale changes.
     void setFormatSettings(const FormatSettings& settings) { m_format = settings; }
 
+    // From now on what the user types is kept in a recovery file until it is saved; first the
+    // texts a run that ended without its save left for this timetable file come back into the
+    // cells, and the user is told so.
+    void keepUnsavedEdits();
+
     // Runs the close sequence from an event: an error leaving it shows the error box.
     void requestClose();
 
@@ -183,4 +189,10 @@ private:
     // What the timetable file holds as far as we know: a save writes the new settings only where
     // they differ from it.
     Timetable m_asInFile;
+    // The digest of the timetable file's bytes as read at the start; none when it could not be
+    // read, and a recovery of it could not be told from one of other contents.
+    std::optional<QByteArray> m_digestAsRead;
+    RecoveryKeeper* m_recovery = nullptr;
+    // What the last save has to tell once it is through (edits made elsewhere overwritten).
+    QString m_saveNote;
 };

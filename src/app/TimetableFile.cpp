@@ -206,33 +206,56 @@ LoadedTimetable loadTimetable(const TIniFile& file) {
     return loaded;
 }
 
-void saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timetable& now) {
+QStringList saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timetable& now) {
     if (const QString why = whyNotOurs(file); !why.isEmpty())
         throw KvaltorError(QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír bele: "
                                           "az órarend nincs elmentve")
                                .arg(shownPath(file), why));
+    QStringList overwritten;
+    // The file as it is now decides what the user did not touch: another program's edit since the
+    // load stays. A key the file lacks is written as always.
+    const auto put = [&](const QString& sectionName, const QString& key, const QString& loaded,
+                         const QString& text) {
+        const bool there = file.ValueExists(sectionName, key);
+        const QString inFile = there ? file.ReadString(sectionName, key, QString()) : QString();
+        if (there && text == loaded && inFile != loaded)
+            return;
+        if (there && text != loaded && inFile != loaded && inFile != text)
+            overwritten << QStringLiteral("[%1] %2").arg(sectionName, key);
+        file.WriteString(sectionName, key, text);
+    };
     // The 41 values every version writes, in their order, so a file of a user who never touches
     // the school-day settings is what it always was.
     for (int day = 0; day < SchoolDayCount; ++day) {
         for (int lesson = 1; lesson <= LessonsPerDay; ++lesson)
-            file.WriteString(section(day, Week::A), cellKey(day, lesson),
-                             now.text(Week::A, day, lesson));
+            put(section(day, Week::A), cellKey(day, lesson), asLoaded.text(Week::A, day, lesson),
+                now.text(Week::A, day, lesson));
     }
-    file.WriteString(skinSection, skinKey, now.skinName);
+    put(skinSection, skinKey, asLoaded.skinName, now.skinName);
     writeChangedSettings(file, asLoaded, now);
     for (const Week week : {Week::A, Week::B}) {
         for (int day = 0; day < SchoolDayCount; ++day) {
             for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
                 const QString& text = now.text(week, day, lesson);
-                if (!isOriginalCell(week, lesson) && text != asLoaded.text(week, day, lesson))
-                    file.WriteString(section(day, week), cellKey(day, lesson), text);
+                const QString& loaded = asLoaded.text(week, day, lesson);
+                if (!isOriginalCell(week, lesson) && text != loaded)
+                    put(section(day, week), cellKey(day, lesson), loaded, text);
             }
         }
     }
     file.UpdateFile();
+    return overwritten;
 }
 
-void saveTimetable(const Timetable& asLoaded, const Timetable& now) {
+QStringList saveTimetable(const Timetable& asLoaded, const Timetable& now) {
     TIniFile file(timetableFileToWrite());
-    saveTimetable(file, asLoaded, now);
+    return saveTimetable(file, asLoaded, now);
+}
+
+QString overwrittenNote(const QStringList& keys) {
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral("A program futása közben egy másik program is átírta az órarendfájlban "
+                          "ezeket az értékeket: %1. A mentés az itt beírt szövegeket tartotta meg.")
+        .arg(keys.join(QStringLiteral(", ")));
 }

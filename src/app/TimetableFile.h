@@ -19,11 +19,16 @@ struct LoadedTimetable {
 LoadedTimetable loadTimetable(const TIniFile& file);
 
 // Writes the timetable into the file: the 40 cells of lessons 1 … 8 of the A week and the skin
-// always, as every version did; every other key only where `now` differs from `asLoaded`, so a
-// file whose new settings nobody touched keeps them byte for byte (damaged ones included), and
-// one that never had them gets none. Throws EIniFileException when the file cannot be written,
-// leaving the old one untouched, and KvaltorError without touching a file too large or in an
-// encoding we cannot read.
-void saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timetable& now);
+// where the file lacks them, as every version did; every other key only where `now` differs from
+// `asLoaded`, so a file whose new settings nobody touched keeps them byte for byte (damaged ones
+// included), and one that never had them gets none. Another program may have written the file
+// since the load: a cell or skin the user did not change keeps what the file holds now; one
+// changed in both places gets the user's text, and its "[section] key" is returned. Throws
+// EIniFileException when the file cannot be written, leaving the old one untouched, and
+// KvaltorError without touching a file too large or in an encoding we cannot read.
+QStringList saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timetable& now);
 // The same into the timetable file of this program and user (timetableFileToWrite()).
-void saveTimetable(const Timetable& asLoaded, const Timetable& now);
+QStringList saveTimetable(const Timetable& asLoaded, const Timetable& now);
+
+// The sentence telling the user that the save overwrote these keys' other edits; empty for none.
+QString overwrittenNote(const QStringList& keys);

@@ -12,12 +12,13 @@ Presenter& presenter() {
     return instance;
 }
 
-void show(const QString& caption, const QString& text) {
+void show(const QString& caption, const QString& text,
+          QMessageBox::Icon icon = QMessageBox::Critical) {
     if (presenter()) {
         presenter()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
     box.exec();
 }
 } // namespace
@@ -29,6 +30,10 @@ void report(const QString& caption, const QString& text, Interaction interaction
     }
     // A box nobody can answer would hold the program up while it must end: the log gets it.
     std::fprintf(stderr, "kvaltor: %s\n", text.toUtf8().constData());
+}
+
+void inform(const QString& caption, const QString& text) {
+    show(caption, text, QMessageBox::Information);
 }
 
 void setPresenter(Presenter replacement) {

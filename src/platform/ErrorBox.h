@@ -20,6 +20,9 @@ using Presenter = std::function<void(const QString& caption, const QString& text
 // The box with its caption, or, unattended, the text on stderr; the program goes on either way.
 void report(const QString& caption, const QString& text,
             Interaction interaction = Interaction::WithUser);
+// News that is no error (texts brought back, say): the same box with the information icon; the
+// tests' presenter records it like the others.
+void inform(const QString& caption, const QString& text);
 // Tests replace the modal box; an empty presenter restores it.
 void setPresenter(Presenter presenter);
 

@@ -62,3 +62,16 @@ QString prepareToWrite(const TimetableFileLocation& location) {
 QString timetableFileToWrite() {
     return prepareToWrite(timetableFileLocation());
 }
+
+QString canonicalFilePath(const QString& path) {
+    const QFileInfo info(path);
+    QString rest = info.fileName();
+    QString folder = info.absolutePath();
+    QString canonical = QFileInfo(folder).canonicalFilePath();
+    while (canonical.isEmpty() && !QDir(folder).isRoot()) {
+        rest = QFileInfo(folder).fileName() + u'/' + rest;
+        folder = QFileInfo(folder).absolutePath();
+        canonical = QFileInfo(folder).canonicalFilePath();
+    }
+    return QDir::cleanPath((canonical.isEmpty() ? folder : canonical) + u'/' + rest);
+}

@@ -33,6 +33,11 @@ TimetableFileLocation timetableFileLocation();
 QString timetableFileToRead();
 QString timetableFileToWrite();
 
+// The path's one spelling: links and dot segments of its folders resolved (the file's own name
+// stays as it is). The file, and even its folder, may not exist yet (before the first save): the
+// nearest folder that exists decides.
+QString canonicalFilePath(const QString& path);
+
 // Whether this user may create and replace files in the folder; false for a missing folder and for
 // anything that is no folder.
 bool isWritableFolder(const QString& folder);

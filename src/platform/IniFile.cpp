@@ -7,7 +7,9 @@
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniValue.h"
 #include "platform/text/AtomicWrite.h"
+#include "platform/text/FileReplacement.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,13 +65,19 @@ TIniFile::Document& TIniFile::doc() const {
                 m_doc->unreadable = Unreadable::TooLarge;
         }
     }
-    if (complete)
+    if (complete) {
         m_doc->unreadable = Unreadable::UnknownEncoding;
+        m_doc->digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    }
     if (complete && m_doc->setContents(std::move(bytes))) {
         m_doc->replaceable = true;
         m_doc->unreadable = Unreadable::No;
     }
     return *m_doc;
+}
+
+QByteArray TIniFile::digestAsRead() const {
+    return doc().digest;
 }
 
 TIniFile::Unreadable TIniFile::unreadable() const {
@@ -97,7 +105,10 @@ void TIniFile::UpdateFile() {
     if (!m_doc || !m_doc->hasChanges())
         return;
     const auto fail = [this] {
-        return EIniFileException(QStringLiteral("Unable to write to ") + fullPath());
+        // What the user can change is named after the path (nothing is named on Linux).
+        const QString why = FileReplacement::obstacle(m_path);
+        return EIniFileException(QStringLiteral("Unable to write to ") + fullPath() +
+                                 (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
     };
     // Looked at again: a link planted since the file was read must not take the save elsewhere.
     if (!m_doc->replaceable || pathKind(m_path) == PathKind::StrangersLink ||

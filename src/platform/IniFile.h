@@ -2,6 +2,7 @@
 
 #include "platform/text/KvaltorError.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
     // permission and the like.
     enum class Unreadable { No, TooLarge, UnknownEncoding, NotAFile, StrangersLink, Other };
     Unreadable unreadable() const;
+    // The hexadecimal SHA-256 of the bytes first read, so that what was read can be recognised
+    // later; empty for a missing file and for one not read whole.
+    QByteArray digestAsRead() const;
 
     // Files larger than this are not read, and therefore never replaced. A timetable file is a
     // few KiB, but a stray large file beside the program (tens of MB) must still be kept whole

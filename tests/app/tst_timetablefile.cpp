@@ -348,6 +348,68 @@ private slots:
         QCOMPARE(load().timetable, now);
     }
 
+    // Another program wrote the file while ours ran: what the user did not change here keeps the
+    // other's text, a key both changed gets the user's and is named; the original cells and the
+    // B week's extra rows alike.
+    void anotherWritersEditsKept_data() {
+        QTest::addColumn<QString>("sectionName");
+        QTest::addColumn<int>("week");
+        QTest::addColumn<int>("lessonNumber");
+        QTest::addColumn<QString>("atLoad");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("atSave"); // "<none>": the key is gone from the file
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("overwritten");
+        const auto rows = [](const char* prefix, const QString& sectionName, int week, int lesson) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow((QByteArray(prefix) + ": " + name).constData())
+                       << sectionName << week << lesson;
+            };
+            row("changed elsewhere only")
+                << u"Matek"_s << u"Matek"_s << u"Fizika"_s << u"Fizika"_s << false;
+            row("typed here only") << u"Matek"_s << u"Rajz"_s << u"Matek"_s << u"Rajz"_s << false;
+            row("changed in both") << u"Matek"_s << u"Rajz"_s << u"Fizika"_s << u"Rajz"_s << true;
+            row("the same text in both")
+                << u"Matek"_s << u"Fizika"_s << u"Fizika"_s << u"Fizika"_s << false;
+            row("emptied elsewhere") << u"Matek"_s << u"Matek"_s << u" "_s << u""_s << false;
+        };
+        rows("Monday 1", u"Hetfo"_s, int(Week::A), 1);
+        rows("Friday 9 of the B week", u"Pentek_B"_s, int(Week::B), 9);
+        QTest::newRow("Monday 1: key gone elsewhere, untouched here")
+            << u"Hetfo"_s << int(Week::A) << 1 << u"Matek"_s << u"Matek"_s << u"<none>"_s
+            << u"Matek"_s << false;
+    }
+    void anotherWritersEditsKept() {
+        QFETCH(QString, sectionName);
+        QFETCH(int, week);
+        QFETCH(int, lessonNumber);
+        QFETCH(QString, atLoad);
+        QFETCH(QString, typed);
+        QFETCH(QString, atSave);
+        QFETCH(QString, saved);
+        QFETCH(bool, overwritten);
+        const QString key =
+            (week == int(Week::A) ? u"H"_s : u"P"_s) + QString::number(lessonNumber);
+        const int day = week == int(Week::A) ? 0 : 4;
+        const auto file = [&](const QString& value) {
+            return Cp1250::encode(
+                u"[%1]\r\nOther=1\r\n"_s.arg(sectionName) +
+                (value == u"<none>" ? QString() : u"%1=%2\r\n"_s.arg(key, value)));
+        };
+        writeFile(file(atLoad));
+        const Timetable loaded = load().timetable;
+        QCOMPARE(loaded.text(Week(week), day, lessonNumber), atLoad);
+        Timetable now = loaded;
+        now.text(Week(week), day, lessonNumber) = typed;
+        writeFile(file(atSave));
+        TIniFile target(m_path);
+        const QStringList named = saveTimetable(target, loaded, now);
+        QCOMPARE(named,
+                 overwritten ? QStringList{u"[%1] %2"_s.arg(sectionName, key)} : QStringList());
+        QCOMPARE(TIniFile(m_path).ReadString(sectionName, key, u"<none>"_s), saved);
+        QVERIFY(readFile().startsWith(Cp1250::encode(u"[%1]\r\nOther=1\r\n"_s.arg(sectionName))));
+    }
+
     void aFileWeCannotReadIsNeitherReadNorWritten() {
         const QByteArray utf32("\xFF\xFE\0\0[\0\0\0", 8);
         writeFile(utf32);

@@ -56,6 +56,7 @@ struct TIniFile::Document {
     QString lineEnd = QStringLiteral("\r\n"); // for added lines: the file's own
     bool replaceable = true;                  // false when the file exists but could not be read
     Unreadable unreadable = Unreadable::No;
+    QByteArray digest; // of the bytes read whole; empty when there were none
 
     std::vector<Section> sections; // in the order of first appearance, added ones last
     QHash<QString, qsizetype> sectionIndex;

@@ -3,8 +3,14 @@
 #include "platform/text/FileReplacement.h"
 
 #include <QSaveFile>
+#include <QThread>
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error) {
+namespace {
+// A file another program holds open for a moment is tried again over about a second.
+constexpr int heldRetries = 5;
+constexpr int heldRetryMs = 200;
+
+bool writeOnce(const QString& path, const QByteArray& contents, QString* error) {
     QSaveFile file(path);
     // Unbuffered, so that every write(2) happens inside write() and its failure is seen there. A
     // buffered QSaveFile defers a short write to the flush inside commit(), whose failure
@@ -24,4 +30,15 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
     if (file.isOpen())
         file.cancelWriting(); // the temporary file goes with the object
     return false;
+}
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error) {
+    for (int retry = 0;; ++retry) {
+        if (writeOnce(path, contents, error))
+            return true;
+        if (retry == heldRetries || !FileReplacement::isHeldByAnother(path))
+            return false;
+        QThread::msleep(heldRetryMs);
+    }
 }

@@ -17,4 +17,13 @@ void keepOwnerAndMode(const QString& replacedPath, QFileDevice& newFile);
 // old file. False, with the reason in *error, when the disk reports a failure.
 bool syncFolderOf(const QString& path, QString* error);
 
+// Whether another program holds the file open so that it cannot be replaced now (an editor, an
+// indexer or a virus scanner on Windows, for a moment); false where a rename replaces a file
+// whatever holds it open.
+bool isHeldByAnother(const QString& path);
+
+// What keeps the file from being replaced that the user can change, in Hungarian (the read-only
+// attribute on Windows); empty when there is nothing to name.
+QString obstacle(const QString& path);
+
 } // namespace FileReplacement

@@ -55,4 +55,14 @@ bool syncFolderOf(const QString& path, QString* error) {
     return false;
 }
 
+// A rename replaces the name whoever has the old file open, and the mode bits of a file do not
+// keep its folder's owner from replacing it.
+bool isHeldByAnother(const QString&) {
+    return false;
+}
+
+QString obstacle(const QString&) {
+    return {};
+}
+
 } // namespace FileReplacement
