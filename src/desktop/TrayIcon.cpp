@@ -41,7 +41,7 @@ QSystemTrayIcon* TrayIcon::systemTrayIcon() {
 void TrayIcon::showMessage(const QString& title, const QString& text) {
     if (!isInTray())
         return;
-    systemTrayIcon()->showMessage(title, text, m_picture);
+    systemTrayIcon()->showMessage(title, text, picture());
     emit messageShown(title, text);
 }
 
