@@ -236,9 +236,11 @@ private slots:
         QStringList expected = {"Indítás bejelentkezéskor", "Csengetési rend…"};
         if (twoWeeks)
             expected << "Másik hét";
+        // The export closes the group.
+        expected << "Exportálás…";
         QCOMPARE(itemTexts(menu), expected);
         if (twoWeeks) {
-            menu.actions().last()->trigger();
+            menu.actions().at(2)->trigger();
             QCOMPARE(form.shownWeek(), Week::B);
         }
     }
