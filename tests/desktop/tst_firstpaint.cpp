@@ -27,6 +27,9 @@ private slots:
             }
         } counter(&paints);
         window.installEventFilter(&counter);
+        // The system's window made first: under Wine on a loaded machine that alone can take
+        // longer than the fallback's second, and the frame is what this asks about.
+        window.winId();
         afterFirstPaint(&window, [&] {
             ++runs;
             paintedBefore = paints > 0;

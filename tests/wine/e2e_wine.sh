@@ -9,7 +9,7 @@
 # window menu, over and over, leave the program running on the good one. Then in Wine's own shell
 # (explorer /desktop, with a taskbar), what Windows gives a taskbar button by: no window of ours
 # may get one, after hiding and showing, skin changes and with a menu open; and the question at
-# the end of the session answers Enter.
+# the end of the session answers Enter. A copy killed with Wine's server keeps no later start away.
 # Usage: e2e_wine.sh <kvaltor.exe> <profilecheck.exe> <ownerprobe.exe> <a packed skin>
 # WINEPREFIX names a booted prefix to use (scripts/test.sh boots one per run); without it the
 # test boots its own.
@@ -236,16 +236,35 @@ sleep 0.5
 kill "$recorder_pid"
 wait "$recorder_pid" 2>/dev/null || true
 recorder_pid=""
-# Figures with a decimal point, whatever the locale.
-LC_ALL=C sounds_in "$work/heard.raw" >"$work/sounds.txt"
-echo "sounds (start, length in s): $(tr '\n' ';' <"$work/sounds.txt")"
+# Each sound heard: its start, its span and how long it was loud, in s. On a loaded machine Wine's
+# PulseAudio driver runs short of data now and then and the sound comes with holes in it (seen: a
+# piece of 0.07 s a third of a second after the rest); a Windows machine does not do that. Pieces
+# less than a second apart are one sound, its loud time counted without the holes.
+sounds_heard() {
+    od -An -v -td2 -w2 "$1" | LC_ALL=C awk '
+        function close_window() {
+            t = (count - n) / 22050
+            if (sqrt(sum / n) > 32) {
+                if (!in_sound) { in_sound = 1; start = t; loud = 0 }
+                last = t + n / 22050; loud += n / 22050
+            } else if (in_sound && t - last > 1.0) {
+                printf "%.2f %.2f %.2f\n", start, last - start, loud; in_sound = 0
+            }
+            sum = 0; n = 0
+        }
+        { sum += $1 * $1; n++; count++; if (n == 220) close_window() }
+        END { if (n > 0) close_window(); if (in_sound) printf "%.2f %.2f %.2f\n", start, last - start, loud }
+    '
+}
+sounds_heard "$work/heard.raw" >"$work/sounds.txt"
+echo "sounds (start, span, loud in s): $(tr '\n' ';' <"$work/sounds.txt")"
 [ "$(wc -l <"$work/sounds.txt")" -eq 1 ] || fail "the sound played $(wc -l <"$work/sounds.txt") times"
-read -r _ length <"$work/sounds.txt"
+read -r _ _ length <"$work/sounds.txt"
 # The sound is 1.08 s; Wine's PulseAudio driver may drop the start of a new stream, which a
 # Windows machine does not: about a tenth of a second on a quiet machine, a quarter of one seen
-# on a loaded machine right after the cross-built tests. A sound cut in two or played twice still
-# fails.
-LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 0.75 && l <= 1.2) }' || fail "the sound lasted $length s"
+# on a loaded machine right after the cross-built tests; when it runs short it may play a piece
+# again (seen: 1.23 s loud). A sound played twice (2 s) or cut short still fails.
+LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 0.75 && l <= 1.45) }' || fail "the sound was loud for $length s"
 
 ini="$work/app/kvaltor.ini"
 [ -f "$ini" ] || fail "no kvaltor.ini beside the exe"
@@ -322,7 +341,12 @@ grep -q $'^H1=\xc9nek-zene\r$' "$ini" || fail "H1 of the Windows-written file no
 # window gets a taskbar button when it is visible, has no owner and is no tool window, or is marked
 # WS_EX_APPWINDOW: the probe asks each visible window of ours, as Windows does, after the first
 # showing, hiding and showing again, skin changes and with a menu open.
+# The copy running as Wine's server is killed ends as a crashed one does, its lock file left in the
+# Temp folder: the next start, in the shell, must not be kept away by it.
+start_exe
 "$wineserver" -k 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
 "$wineserver" -w 2>/dev/null || true
 # The shell's desktop window is the only top-level one on the display: no window manager moves it.
 for pid in "${tray_pid:-}" "${wm_pid:-}"; do
@@ -345,7 +369,8 @@ off_taskbar() {
     probe || fail "$1: a window of ours would have a taskbar button: $(cat "$work/probe.txt")"
 }
 shell_start
-wait_for 60 window_up || fail "no window in Wine's shell: $(cat "$work/probe.txt" "$work/shell.log")"
+wait_for 60 window_up || fail "no window in Wine's shell: $(cat "$work/probe.txt" "$work/shell.log" "$work/app.log")"
+! grep -q "does not answer" "$work/shell.log" || fail "the lock of the killed copy kept the start away"
 sleep 2
 desktop=$(xdotool search --onlyvisible --name 'Wine desktop|shell' 2>/dev/null | head -n1)
 [ -n "$desktop" ] || fail "Wine's shell desktop is not on the display"
