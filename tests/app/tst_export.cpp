@@ -11,6 +11,7 @@
 #include "platform/FilePaths.h"
 #include "platform/text/KvaltorError.h"
 #include "support/ErrorBoxRecorder.h"
+#include "support/UnderWine.h"
 
 #include <QAction>
 #include <QApplication>
@@ -455,6 +456,8 @@ private slots:
     // type's; a folder that cannot be written gives the error box with the path, and the file
     // already there stays.
     void throughTheDialog() {
+        if (runningUnderWine())
+            QSKIP("Windows' own save dialog stands in for the Qt dialog this test answers");
         QTemporaryDir dir;
         TForm1 form;
         form.show();
