@@ -111,3 +111,36 @@ question_buttons() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_buttons.py" kvaltor "Megerősítés" | cut -f2 |
         tr '\n' ' '
 }
+
+# The checks once the desktop is up and the program's icon in its tray, the same on every desktop:
+# snapping, "Elrejt" and one activation back, the quit question's buttons, the windows' classes and
+# a clean end. Arguments: the screenshots' prefix, what the desktop calls its task list, its name.
+check_the_rest() {
+    local prefix=$1 entry=$2 title=$3
+    check_snap
+
+    hide_from_menu
+    wait_for 5 is_unmapped "$win" || fail "Elrejt left the window on the screen"
+    activate_item
+    wait_for 5 is_viewable "$win" || fail "one activation of the icon did not show the window"
+    off_the_taskbar || fail "back on $entry: $(window_state "$win")"
+    check_one_frame
+
+    press_alt_f4 "$win"
+    wait_for 10 window_named "Megerősítés" || fail "no quit question"
+    wait_for 10 bash -c "[ -n \"\$(/usr/bin/python3 $here/atspi_buttons.py kvaltor Megerősítés 2>/dev/null)\" ]" ||
+        fail "the quit question is not on the accessibility bus"
+    buttons=$(question_buttons)
+    echo "quit question: $buttons"
+    [ "$buttons" = "Igen Nem " ] || fail "the question's buttons left to right: $buttons"
+    check_classes
+    import -window root "$work/$prefix-question.png"
+    xdotool key Return
+    wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
+    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+    app_pid=""
+
+    echo "$title: passed in $(($(date +%s) - started)) s"
+    [ -n "${KVALTOR_KEEP_SCREENSHOTS:-}" ] && cp "$work"/"$prefix"*.png "$KVALTOR_KEEP_SCREENSHOTS"/
+    rm -rf "$work"
+}

@@ -78,29 +78,4 @@ check_classes
 sleep 2
 import -window root "$work/gnome.png"
 
-check_snap
-
-hide_from_menu
-wait_for 5 is_unmapped "$win" || fail "Elrejt left the window on the screen"
-activate_item
-wait_for 5 is_viewable "$win" || fail "one activation of the icon did not show the window"
-off_the_taskbar || fail "back in the dash: $(window_state "$win")"
-check_one_frame
-
-press_alt_f4 "$win"
-wait_for 10 window_named "Megerősítés" || fail "no quit question"
-wait_for 10 bash -c "[ -n \"\$(/usr/bin/python3 $here/atspi_buttons.py kvaltor Megerősítés 2>/dev/null)\" ]" ||
-    fail "the quit question is not on the accessibility bus"
-buttons=$(question_buttons)
-echo "quit question: $buttons"
-[ "$buttons" = "Igen Nem " ] || fail "the question's buttons left to right: $buttons"
-check_classes
-import -window root "$work/gnome-question.png"
-xdotool key Return
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
-wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-app_pid=""
-
-echo "GNOME Shell: passed in $(($(date +%s) - started)) s"
-[ -n "${KVALTOR_KEEP_SCREENSHOTS:-}" ] && cp "$work"/gnome*.png "$KVALTOR_KEEP_SCREENSHOTS"/
-rm -rf "$work"
+check_the_rest gnome "the dash" "GNOME Shell"
