@@ -29,8 +29,7 @@ constexpr qreal TimePointSize = 9;
 constexpr qreal WeekCaptionPointSize = 14;
 
 QString lessonTimeText(const LessonTime& time) {
-    return time.start.toString(QStringLiteral("H:mm")) + QStringLiteral("–") +
-           time.end.toString(QStringLiteral("H:mm"));
+    return formatClock(time.start) + QStringLiteral("–") + formatClock(time.end);
 }
 
 // The lines text takes in width at the painter's font: each (start, length), wrapped at word
