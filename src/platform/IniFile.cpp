@@ -49,7 +49,7 @@ TIniFile::Document& TIniFile::doc() const {
         m_doc->unreadable = Unreadable::TooLarge;
     if (info.size() <= MaxFileSize) {
         QFile file(m_path);
-        if (openPlainFileForReading(file)) {
+        if (retryWhileHeld(m_path, [&file] { return openPlainFileForReading(file); })) {
             // read(n) sets aside n bytes, so ask for what the file holds, then go on in small
             // pieces in case it grew meanwhile; one byte past the cap is enough to know.
             qint64 want = info.size() + 1;

@@ -33,12 +33,16 @@ bool writeOnce(const QString& path, const QByteArray& contents, QString* error) 
 }
 } // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error) {
+bool retryWhileHeld(const QString& path, const std::function<bool()>& attempt) {
     for (int retry = 0;; ++retry) {
-        if (writeOnce(path, contents, error))
+        if (attempt())
             return true;
         if (retry == heldRetries || !FileReplacement::isHeldByAnother(path))
             return false;
         QThread::msleep(heldRetryMs);
     }
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error) {
+    return retryWhileHeld(path, [&] { return writeOnce(path, contents, error); });
 }
