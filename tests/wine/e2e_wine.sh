@@ -263,8 +263,10 @@ read -r _ _ length <"$work/sounds.txt"
 # The sound is 1.08 s; Wine's PulseAudio driver may drop the start of a new stream, which a
 # Windows machine does not: about a tenth of a second on a quiet machine, a quarter of one seen
 # on a loaded machine right after the cross-built tests; when it runs short it may play a piece
-# again (seen: 1.23 s loud). A sound played twice (2 s) or cut short still fails.
-LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 0.75 && l <= 1.45) }' || fail "the sound was loud for $length s"
+# again (seen: 1.23 s loud); right after the cross-built tests it has also dropped 0.42 s (0.66 s
+# loud). The sound is still heard once, at the first activation: none, twice (2 s) or a fragment
+# under half of it fails.
+LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 0.55 && l <= 1.45) }' || fail "the sound was loud for $length s"
 
 ini="$work/app/kvaltor.ini"
 [ -f "$ini" ] || fail "no kvaltor.ini beside the exe"
