@@ -261,12 +261,12 @@ echo "sounds (start, span, loud in s): $(tr '\n' ';' <"$work/sounds.txt")"
 [ "$(wc -l <"$work/sounds.txt")" -eq 1 ] || fail "the sound played $(wc -l <"$work/sounds.txt") times"
 read -r _ _ length <"$work/sounds.txt"
 # The sound is 1.08 s; Wine's PulseAudio driver may drop the start of a new stream, which a
-# Windows machine does not: about a tenth of a second on a quiet machine, a quarter of one seen
-# on a loaded machine right after the cross-built tests; when it runs short it may play a piece
-# again (seen: 1.23 s loud); right after the cross-built tests it has also dropped 0.42 s (0.66 s
+# Windows machine does not: about a tenth of a second on a quiet machine, and on a machine loaded by
+# the cross-built tests just before, up to a half of it (seen: 0.66 s and 0.54 s loud, in runs that
+# heard it once); when it runs short it may play a piece again (seen: 1.23 s
 # loud). The sound is still heard once, at the first activation: none, twice (2 s) or a fragment
-# under half of it fails.
-LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 0.55 && l <= 1.45) }' || fail "the sound was loud for $length s"
+# under a quarter of it fails.
+LC_ALL=C awk -v l="$length" 'BEGIN { exit !(l >= 0.27 && l <= 1.45) }' || fail "the sound was loud for $length s"
 
 ini="$work/app/kvaltor.ini"
 [ -f "$ini" ] || fail "no kvaltor.ini beside the exe"
