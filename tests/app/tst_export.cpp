@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
@@ -477,7 +478,13 @@ private slots:
                 suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
                 dialog->selectNameFilter(filter);
                 emit dialog->filterSelected(filter);
-                dialog->selectFile(name);
+                // Typed into the name field, as a user does: the dialog's own later look at its
+                // folder (its file list loads while it opens) leaves a field with the focus alone,
+                // where a selectFile() may be overwritten by it.
+                auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(nameField != nullptr);
+                nameField->setFocus();
+                nameField->setText(name);
                 QMetaObject::invokeMethod(dialog, "accept");
             });
             answer.start();
