@@ -35,10 +35,12 @@ struct TWMNCHitTest;
 // names, to the pieces that do the work: the grid, the command menu, the window's presence on the
 // screen and in the tray, the close sequence, the school day and the recovery file.
 //
-// Show, Hide and Close are the form's own operations, not Qt's show, hide and close: Show and
-// Hide fade the window in and out and keep it off the taskbar while the tray icon stands for it,
-// and Close runs the close sequence (question, save, end of the whole program) rather than
-// closing a window. Qt's own calls stay for what the window system asks of the widget.
+// Show, Hide and Close are the form's own operations, not Qt's show, hide and close: Show fades
+// the window in, brings it to the front and keeps it off the taskbar while the tray icon stands
+// for it (centring it the first time), Hide fades it out, and Close runs the close sequence, which
+// ends the whole program rather than closing a window. Qt's calls stay the plain widget operations
+// the fade and the window system use; a close the window manager asks for comes back through
+// closeEvent to the close sequence.
 class TForm1 final : public QWidget {
     Q_OBJECT
 public:
