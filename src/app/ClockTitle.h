@@ -14,3 +14,8 @@ int dayOfWeekNumber(const QDateTime& when);
 inline const QString ClockPrefix = QStringLiteral("Kvaltor -- Ma ");
 inline const QString ClockSeparator = QStringLiteral(" ");
 inline const QString ClockMiddle = QStringLiteral(" van.  A pontos idő: ");
+
+// The clock sentence as the title shows it now, in the regional settings' short date and long
+// time. Each piece reads the clock on its own, so a tick right at midnight may mix two days; the
+// next tick is whole again.
+QString clockSentence(const FormatSettings& format);

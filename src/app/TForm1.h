@@ -4,7 +4,6 @@
 #include "app/Timetable.h"
 #include "platform/FormatSettings.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -15,8 +14,11 @@ class QAction;
 class QMenu;
 class QShortcut;
 class QTimer;
+class CloseSequence;
+class CommandMenu;
 class LessonMarks;
 class LessonReminders;
+class QuitQuestion;
 class RecoveryKeeper;
 class TimetableGrid;
 class TsEdit;
@@ -25,10 +27,20 @@ class TsPanel;
 class TsSkinManager;
 class TsSkinProvider;
 class TrayIcon;
+class WindowPresence;
 struct TWMNCHitTest;
 
 // The program's one window: five day columns of eight lesson cells each, and rows for lessons 0
-// and 9 where the timetable has them.
+// and 9 where the timetable has them. It wires its components and handlers, by the designer's
+// names, to the pieces that do the work: the grid, the command menu, the window's presence on the
+// screen and in the tray, the close sequence, the school day and the recovery file.
+//
+// Show, Hide and Close are the form's own operations, not Qt's show, hide and close: Show fades
+// the window in, brings it to the front and keeps it off the taskbar while the tray icon stands
+// for it (centring it the first time), Hide fades it out, and Close runs the close sequence, which
+// ends the whole program rather than closing a window. Qt's calls stay the plain widget operations
+// the fade and the window system use; a close the window manager asks for comes back through
+// closeEvent to the close sequence.
 class TForm1 final : public QWidget {
     Q_OBJECT
 public:
@@ -84,10 +96,10 @@ public:
     void Show(); // visible and in front; the first showing is centred on the primary screen
     void Hide();
     void Close(); // the close sequence: question, save, end of the program
-    // The one way the program ends, whatever asked for it. Interactive: the quit question, the
-    // save, and after a failed save the question whether to end without it. Otherwise (a signal,
-    // a session ending without interaction): the save alone, and the end. Returns whether the
-    // program ends.
+    // The one way the program ends, whatever asked for it (CloseSequence). Interactive: the quit
+    // question, the save, and after a failed save the question whether to end without it.
+    // Otherwise (a signal, a session ending without interaction): the save alone, and the end.
+    // Returns whether the program ends.
     bool runCloseSequence(bool interactive);
 
     // Handlers.
@@ -148,15 +160,11 @@ private:
     void createSkinProvider();
     void createTimer();
     void createMenu();
-    void setCellsReadOnly(bool readOnly);
-    bool saveBeforeTheEnd(bool interactive);
+    void createCloseSequence();
+    // The menu's items, the cells, and the recovery file once the cells are closed again.
+    void setWriteProtection(bool on);
     // The timer's event, also raised once by the first showing.
     void tick();
-    // Off the taskbar while the tray icon can be seen; on it otherwise, as the only way back.
-    void applyTaskbarHint();
-    bool trayHoldsIcon() const;
-    void trayChanged();
-    void keepOneSize();
     // Rows, shown week, its label and the marks after the timetable's settings changed.
     void applySchoolDaySettings(bool keepShownWeek);
     void applyRows();
@@ -178,13 +186,11 @@ private:
     std::unique_ptr<LessonReminders> m_reminders;
     QShortcut* m_otherWeekKey = nullptr;
     TrayIcon* TrayIconData = nullptr;
-    bool m_shownBefore = false;
+    std::unique_ptr<WindowPresence> m_presence;
+    std::unique_ptr<CommandMenu> m_commands;
+    std::unique_ptr<QuitQuestion> m_quitQuestion;
+    std::unique_ptr<CloseSequence> m_close;
     bool m_activatedBefore = false;
-    bool m_inCloseQuery = false;
-    // The cell that had the keyboard focus when "Elrejt" took the window away.
-    QPointer<QWidget> m_focusBeforeHiding;
-    // Where the window stood last in its one size, for putting it back after a stretch.
-    std::optional<QPoint> m_unstretchedPos;
     FormatSettings m_format = FormatSettings::fromLocale(QLocale::system());
     // What the timetable file holds as far as we know: a save writes the new settings only where
     // they differ from it.

@@ -5,6 +5,7 @@
 #include "app/SchoolDayState.h"
 #include "app/TForm1.h"
 #include "app/TimetableGrid.h"
+#include "app/WindowPresence.h"
 #include "app/bells/BellTimesDialog.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/window/TsSkinProvider.h"
@@ -54,7 +55,7 @@ void TForm1::applyRows() {
     // The window grows or shrinks about its middle, so it stays centred where it was.
     const QPoint topLeft = pos();
     Prov->updateFrame();
-    if (m_shownBefore)
+    if (m_presence->shownBefore())
         move(topLeft.x(), topLeft.y() - grown / 2);
 }
 

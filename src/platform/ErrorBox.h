@@ -39,7 +39,7 @@ void reportHandlerError(const QString& message, Interaction interaction = Intera
 // the connect sites of the popup menu's items, of the window menu's skin items and of its start at
 // login item; and in TForm1 for the events the form dispatches itself: its creation (the
 // constructor), its first activation (event()), the clock's tick (tick(), which the first showing
-// uses too), a close request (requestClose()) and the save at the end (saveBeforeTheEnd()). A
+// uses too), a close request (requestClose()) and the save at the end (the close sequence). A
 // handler that calls another handler directly lets the error pass on to the guard of the event it
 // serves.
 template <typename Handler>

@@ -101,83 +101,125 @@ struct Grid {
     std::vector<int> lessons;
 };
 
-void drawWeek(QPainter& painter, const Timetable& timetable, Week week, const Grid& grid,
-              const QFont& face, qreal mm) {
-    const qreal headingHeight = 9 * mm;
-    const qreal dayWidth = (grid.area.width() - grid.lessonColumnWidth) / SchoolDayCount;
-    const qreal rowHeight =
-        (grid.area.height() - headingHeight) / static_cast<qreal>(grid.lessons.size());
-    const qreal padding = CellPaddingMm * mm;
-    auto columnLeft = [&](int day) {
+// Where the parts of one week's table lie on the page.
+struct WeekLayout {
+    const Grid& grid;
+    qreal headingHeight = 0;
+    qreal dayWidth = 0;
+    qreal rowHeight = 0;
+    qreal padding = 0;
+
+    WeekLayout(const Grid& grid_, qreal mm)
+        : grid(grid_), headingHeight(9 * mm),
+          dayWidth((grid_.area.width() - grid_.lessonColumnWidth) / SchoolDayCount),
+          rowHeight((grid_.area.height() - headingHeight) /
+                    static_cast<qreal>(grid_.lessons.size())),
+          padding(CellPaddingMm * mm) {}
+
+    qreal columnLeft(int day) const {
         return grid.area.left() + grid.lessonColumnWidth + day * dayWidth;
-    };
+    }
+    qreal rowTop(std::size_t row) const {
+        return grid.area.top() + headingHeight + row * rowHeight;
+    }
+};
 
-    painter.fillRect(QRectF(grid.area.left(), grid.area.top(), grid.area.width(), headingHeight),
-                     HeadingFill);
+struct RowFonts {
+    QFont number, time, body;
+};
 
+RowFonts rowFonts(const QFont& face) {
+    RowFonts fonts{face, face, face};
+    fonts.number.setBold(true);
+    fonts.number.setPointSizeF(TextPointSize);
+    fonts.time.setBold(false);
+    fonts.time.setPointSizeF(TimePointSize);
+    fonts.body.setBold(false);
+    fonts.body.setPointSizeF(TextPointSize);
+    return fonts;
+}
+
+void drawHeadings(QPainter& painter, const WeekLayout& layout, const QFont& face) {
+    const Grid& grid = layout.grid;
+    painter.fillRect(
+        QRectF(grid.area.left(), grid.area.top(), grid.area.width(), layout.headingHeight),
+        HeadingFill);
     QFont heading = face;
     heading.setBold(true);
     heading.setPointSizeF(HeadingPointSize);
     painter.setFont(heading);
     painter.setPen(InkColour);
     for (int day = 0; day < SchoolDayCount; ++day) {
-        const QRectF cell(columnLeft(day), grid.area.top(), dayWidth, headingHeight);
+        const QRectF cell(layout.columnLeft(day), grid.area.top(), layout.dayWidth,
+                          layout.headingHeight);
         painter.drawText(cell, Qt::AlignCenter, DayNames(SchoolDays[day].dayOfWeek));
     }
+}
 
-    QFont number = face;
-    number.setBold(true);
-    number.setPointSizeF(TextPointSize);
-    QFont time = face;
-    time.setBold(false);
-    time.setPointSizeF(TimePointSize);
-    QFont body = face;
-    body.setBold(false);
-    body.setPointSizeF(TextPointSize);
-    for (std::size_t row = 0; row < grid.lessons.size(); ++row) {
-        const int lesson = grid.lessons[row];
-        const qreal top = grid.area.top() + headingHeight + row * rowHeight;
-        const QRectF numberCell(grid.area.left() + padding, top,
-                                grid.lessonColumnWidth - 2 * padding, rowHeight);
-        const std::optional<LessonTime>& bell = timetable.bells.lessons[lesson];
-        painter.setFont(number);
-        if (bell) {
-            const QFontMetricsF numberMetrics(number, painter.device());
-            const QRectF numberPart(numberCell.left(), numberCell.top(),
-                                    numberMetrics.horizontalAdvance(QStringLiteral("00.")),
-                                    rowHeight);
-            painter.drawText(numberPart, Qt::AlignRight | Qt::AlignVCenter,
-                             QStringLiteral("%1.").arg(lesson));
-            painter.setFont(time);
-            const QRectF timePart(numberPart.right() + padding, top,
-                                  numberCell.right() - numberPart.right() - padding, rowHeight);
-            painter.drawText(timePart, Qt::AlignLeft | Qt::AlignVCenter, lessonTimeText(*bell));
-        } else {
-            painter.drawText(numberCell, Qt::AlignCenter, QStringLiteral("%1.").arg(lesson));
-        }
-        painter.setFont(body);
-        for (int day = 0; day < SchoolDayCount; ++day) {
-            const QRectF cell(columnLeft(day), top, dayWidth, rowHeight);
-            painter.setFont(body);
-            drawWrapped(painter, cell.adjusted(padding, padding / 2, -padding, -padding / 2),
-                        timetable.text(week, day, lesson).trimmed());
-        }
+// The lesson's number, and its times where the bell schedule has them.
+void drawLessonNumber(QPainter& painter, const WeekLayout& layout, const RowFonts& fonts,
+                      int lesson, const std::optional<LessonTime>& bell, qreal top) {
+    const qreal padding = layout.padding;
+    const qreal rowHeight = layout.rowHeight;
+    const QRectF numberCell(layout.grid.area.left() + padding, top,
+                            layout.grid.lessonColumnWidth - 2 * padding, rowHeight);
+    painter.setFont(fonts.number);
+    if (!bell) {
+        painter.drawText(numberCell, Qt::AlignCenter, QStringLiteral("%1.").arg(lesson));
+        return;
     }
+    const QFontMetricsF numberMetrics(fonts.number, painter.device());
+    const QRectF numberPart(numberCell.left(), numberCell.top(),
+                            numberMetrics.horizontalAdvance(QStringLiteral("00.")), rowHeight);
+    painter.drawText(numberPart, Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("%1.").arg(lesson));
+    painter.setFont(fonts.time);
+    const QRectF timePart(numberPart.right() + padding, top,
+                          numberCell.right() - numberPart.right() - padding, rowHeight);
+    painter.drawText(timePart, Qt::AlignLeft | Qt::AlignVCenter, lessonTimeText(*bell));
+}
 
-    // The rules last, over the heading's fill.
+void drawLessonRow(QPainter& painter, const Timetable& timetable, Week week,
+                   const WeekLayout& layout, const RowFonts& fonts, std::size_t row) {
+    const int lesson = layout.grid.lessons[row];
+    const qreal top = layout.rowTop(row);
+    drawLessonNumber(painter, layout, fonts, lesson, timetable.bells.lessons[lesson], top);
+    const qreal padding = layout.padding;
+    painter.setFont(fonts.body);
+    for (int day = 0; day < SchoolDayCount; ++day) {
+        const QRectF cell(layout.columnLeft(day), top, layout.dayWidth, layout.rowHeight);
+        painter.setFont(fonts.body);
+        drawWrapped(painter, cell.adjusted(padding, padding / 2, -padding, -padding / 2),
+                    timetable.text(week, day, lesson).trimmed());
+    }
+}
+
+// The rules last, over the heading's fill.
+void drawRules(QPainter& painter, const WeekLayout& layout, qreal mm) {
+    const Grid& grid = layout.grid;
     QPen rule(RuleColour);
     rule.setWidthF(0.25 * mm);
     painter.setPen(rule);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(grid.area);
     for (std::size_t row = 0; row <= grid.lessons.size(); ++row) {
-        const qreal y = grid.area.top() + headingHeight + row * rowHeight;
+        const qreal y = layout.rowTop(row);
         painter.drawLine(QPointF(grid.area.left(), y), QPointF(grid.area.right(), y));
     }
     for (int day = 0; day < SchoolDayCount; ++day) {
-        const qreal x = columnLeft(day);
+        const qreal x = layout.columnLeft(day);
         painter.drawLine(QPointF(x, grid.area.top()), QPointF(x, grid.area.bottom()));
     }
+}
+
+void drawWeek(QPainter& painter, const Timetable& timetable, Week week, const Grid& grid,
+              const QFont& face, qreal mm) {
+    const WeekLayout layout(grid, mm);
+    drawHeadings(painter, layout, face);
+    const RowFonts fonts = rowFonts(face);
+    for (std::size_t row = 0; row < grid.lessons.size(); ++row)
+        drawLessonRow(painter, timetable, week, layout, fonts, row);
+    drawRules(painter, layout, mm);
 }
 
 } // namespace
