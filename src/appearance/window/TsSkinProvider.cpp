@@ -290,28 +290,28 @@ QRect TsSkinProvider::titleTextRect() const {
     return styledTitleBarPart(QStyle::SC_TitleBarLabel);
 }
 
-int TsSkinProvider::hitTest(const QPoint& pos) const {
-    TWMNCHitTest message{pos, HTNOWHERE};
+HitTest TsSkinProvider::hitTest(const QPoint& pos) const {
+    TWMNCHitTest message{pos, HitTest::Nowhere};
     const QRect outer = m_form->rect();
     const int border = borderWidth();
     if (!outer.contains(pos)) {
-        message.Result = HTNOWHERE;
+        message.Result = HitTest::Nowhere;
     } else if (const QStyle::SubControl part = styledTitleBarHit(pos); part != QStyle::SC_None) {
         if (part == QStyle::SC_TitleBarCloseButton)
-            return HTCLOSE;
+            return HitTest::Close;
         if (part == QStyle::SC_TitleBarSysMenu)
-            return HTSYSMENU;
-        message.Result = HTCAPTION;
+            return HitTest::SysMenu;
+        message.Result = HitTest::Caption;
     } else if (clientRect().contains(pos)) {
-        message.Result = HTCLIENT;
+        message.Result = HitTest::Client;
     } else {
         const bool left = pos.x()<border, right = pos.x()> outer.right() - border;
         const bool top = pos.y()<border, bottom = pos.y()> outer.bottom() - border;
         if (top)
-            return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+            return left ? HitTest::TopLeft : right ? HitTest::TopRight : HitTest::Top;
         if (bottom)
-            return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
-        return left ? HTLEFT : HTRIGHT;
+            return left ? HitTest::BottomLeft : right ? HitTest::BottomRight : HitTest::Bottom;
+        return left ? HitTest::Left : HitTest::Right;
     }
     if (FormHitTest)
         FormHitTest(message);
@@ -351,8 +351,8 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event) {
         if (menu->reason() != QContextMenuEvent::Mouse || onChild(menu->pos()))
             return false;
         // The title bar's right button opens the window menu on its release instead.
-        const int hit = hitTest(toForm(menu->pos()));
-        return hit == HTCAPTION || hit == HTSYSMENU;
+        const HitTest hit = hitTest(toForm(menu->pos()));
+        return hit == HitTest::Caption || hit == HitTest::SysMenu;
     }
     if (event->type() >= QEvent::MouseButtonPress && event->type() <= QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -374,10 +374,10 @@ bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
         if (mouse->button() != Qt::LeftButton)
             return false;
         switch (hitTest(formPos)) {
-        case HTCAPTION:
+        case HitTest::Caption:
             beginDrag(global);
             return true;
-        case HTCLOSE:
+        case HitTest::Close:
             m_closePressed = true;
             setCloseState(SkinState::Pressed);
             return true;
@@ -385,7 +385,7 @@ bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
             return false;
         }
     case QEvent::MouseButtonDblClick:
-        if (mouse->button() == Qt::LeftButton && hitTest(formPos) == HTSYSMENU &&
+        if (mouse->button() == Qt::LeftButton && hitTest(formPos) == HitTest::SysMenu &&
             OnIconDoubleClick) {
             OnIconDoubleClick();
             return true;
@@ -396,7 +396,7 @@ bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
             moveWindow(global - m_dragOffset);
             return true;
         }
-        setCloseState(hitTest(formPos) == HTCLOSE
+        setCloseState(hitTest(formPos) == HitTest::Close
                           ? (m_closePressed ? SkinState::Pressed : SkinState::Hot)
                           : SkinState::Normal);
         return false;
@@ -409,7 +409,7 @@ bool TsSkinProvider::handleMouse(QEvent* event, const QPoint& formPos) {
         }
         if (m_closePressed) {
             m_closePressed = false;
-            const bool inside = hitTest(formPos) == HTCLOSE;
+            const bool inside = hitTest(formPos) == HitTest::Close;
             setCloseState(inside ? SkinState::Hot : SkinState::Normal);
             if (inside)
                 m_form->close(); // the window system's close request: the form decides
@@ -502,18 +502,18 @@ void TsSkinProvider::startMoveMode() {
 // reaches the open menu, which hands it back here (windowMenuFilter).
 bool TsSkinProvider::windowMenuMouse(QEvent* event, const QPoint& formPos) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const int hit = hitTest(formPos);
-    const bool titleBar = hit == HTCAPTION || hit == HTSYSMENU;
+    const HitTest hit = hitTest(formPos);
+    const bool titleBar = hit == HitTest::Caption || hit == HitTest::SysMenu;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && hit == HTSYSMENU) {
+        if (mouse->button() == Qt::LeftButton && hit == HitTest::SysMenu) {
             m_iconPressTime = mouse->timestamp();
             openWindowMenu(windowMenuAnchor());
             return true;
         }
         return mouse->button() == Qt::RightButton && titleBar;
     case QEvent::MouseButtonDblClick:
-        if (mouse->button() == Qt::LeftButton && hit == HTSYSMENU && m_windowMenu != nullptr)
+        if (mouse->button() == Qt::LeftButton && hit == HitTest::SysMenu && m_windowMenu != nullptr)
             m_windowMenu->hide(); // the double-click closes; it leaves no menu behind
         return mouse->button() == Qt::RightButton && titleBar;
     case QEvent::MouseButtonRelease:

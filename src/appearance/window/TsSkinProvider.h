@@ -3,6 +3,7 @@
 #include "appearance/skin/SkinPainter.h"
 #include "appearance/style/ShapedTitle.h"
 #include "appearance/style/TitleBarOption.h"
+#include "appearance/window/HitTest.h"
 
 #include <QFont>
 #include <QKeySequence>
@@ -22,30 +23,6 @@ class QMenu;
 class ShadowFrame;
 class Skin;
 class TsSkinStyle;
-
-// Hit-test codes, as the window system names the parts of a window.
-enum HitTestCode : int {
-    HTNOWHERE = 0,
-    HTCLIENT = 1,
-    HTCAPTION = 2,
-    HTSYSMENU = 3,
-    HTMENU = 5,
-    HTLEFT = 10,
-    HTRIGHT = 11,
-    HTTOP = 12,
-    HTTOPLEFT = 13,
-    HTTOPRIGHT = 14,
-    HTBOTTOM = 15,
-    HTBOTTOMLEFT = 16,
-    HTBOTTOMRIGHT = 17,
-    HTCLOSE = 20,
-};
-
-// A hit-test question: a point in the form's coordinates and the answer.
-struct TWMNCHitTest {
-    QPoint Pos;
-    int Result = HTNOWHERE;
-};
 
 // The text shown in the title bar after the caption.
 class TacAddedTitle final {
@@ -104,7 +81,7 @@ public:
     std::function<void(QMenu*)> AddToWindowMenu;
 
     // The hit test of a point in the form's coordinates.
-    int hitTest(const QPoint& pos) const;
+    HitTest hitTest(const QPoint& pos) const;
 
     // The title bar; the parts of it are the style's to place.
     QRect titleRect() const;
