@@ -1,7 +1,6 @@
 #include "appearance/window/TsSkinProvider.h"
 
 #include "appearance/motion/ShadowFrame.h"
-#include "appearance/skin/Skin.h"
 #include "appearance/style/TitleBarPainting.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/ScreenSnap.h"
@@ -144,18 +143,15 @@ TsSkinStyle* TsSkinProvider::skinStyle() const {
     return skinStyleOf(m_form);
 }
 
-const Skin* TsSkinProvider::skin() const {
-    return skinOf(m_form);
-}
-
+// The frame's measures are the style's, as a QMdiSubWindow asks for its title bar's height.
 int TsSkinProvider::borderWidth() const {
-    const Skin* inForce = skin();
-    return inForce != nullptr ? inForce->global().borderWidth : 4;
+    const SkinWindowFrameOption frame;
+    return m_form->style()->pixelMetric(TsSkinStyle::PM_WindowBorderWidth, &frame, m_form);
 }
 
 int TsSkinProvider::titleHeight() const {
-    const Skin* inForce = skin();
-    return inForce != nullptr ? inForce->global().titleHeight : 24;
+    const SkinTitleBarOption titleBar;
+    return m_form->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, m_form);
 }
 
 void TsSkinProvider::updateFrame() {

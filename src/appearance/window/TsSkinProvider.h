@@ -21,7 +21,6 @@ class QWidget;
 class QFontMetrics;
 class QMenu;
 class ShadowFrame;
-class Skin;
 class TsSkinStyle;
 
 // The text shown in the title bar after the caption.
@@ -125,7 +124,6 @@ private:
     QRect styledTitleBarPart(QStyle::SubControl part) const;
     QStyle::SubControl styledTitleBarHit(const QPoint& pos) const;
     TsSkinStyle* skinStyle() const;
-    const Skin* skin() const;
     // Lays the title text out again and redraws only where it was and where it now goes.
     void titleTextChanged();
     // Returns whether the head of the added title was kept from the text before.
