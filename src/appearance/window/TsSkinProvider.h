@@ -42,6 +42,10 @@ public:
     bool MakeSkinMenu = false;
     // Moves snap the window's outer edges onto the edges of the screen's work area.
     bool ScreenSnap = false;
+    // How near an edge of the frame must come to an edge of the work area to snap onto it, in
+    // device-independent pixels (Qt's coordinates, which the work area is given in too: on a
+    // screen scaled to 200% it spans twice as many device pixels). Nearer than this snaps;
+    // exactly this far does not.
     int SnapBuffer = 10;
 
     TacAddedTitle AddedTitle;
