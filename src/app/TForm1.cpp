@@ -102,8 +102,8 @@ void TForm1::FormActivate(QObject*) {
 
 void TForm1::WMNCHitTest(TWMNCHitTest& Message) {
     // Bare points of the client area act as title bar, so the window can be dragged by them.
-    if (Message.Result == HTCLIENT)
-        Message.Result = HTCAPTION;
+    if (Message.Result == HitTest::Client)
+        Message.Result = HitTest::Caption;
 }
 
 void TForm1::Close() {

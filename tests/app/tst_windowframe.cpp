@@ -98,15 +98,15 @@ private slots:
     void hitTest_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<int>("expected");
-        QTest::newRow("strip above the columns") << "client:300,3" << int(HTCAPTION);
-        QTest::newRow("strip below the columns") << "client:300,224" << int(HTCAPTION);
-        QTest::newRow("gap between two columns") << "client:140,100" << int(HTCAPTION);
-        QTest::newRow("title bar") << "title:center" << int(HTCAPTION);
-        QTest::newRow("close button") << "close" << int(HTCLOSE);
-        QTest::newRow("icon") << "icon" << int(HTSYSMENU);
-        QTest::newRow("left edge") << "form:0,150" << int(HTLEFT);
-        QTest::newRow("bottom right corner") << "form:-1,-1" << int(HTBOTTOMRIGHT);
-        QTest::newRow("outside") << "form:-5000,5" << int(HTNOWHERE);
+        QTest::newRow("strip above the columns") << "client:300,3" << int(HitTest::Caption);
+        QTest::newRow("strip below the columns") << "client:300,224" << int(HitTest::Caption);
+        QTest::newRow("gap between two columns") << "client:140,100" << int(HitTest::Caption);
+        QTest::newRow("title bar") << "title:center" << int(HitTest::Caption);
+        QTest::newRow("close button") << "close" << int(HitTest::Close);
+        QTest::newRow("icon") << "icon" << int(HitTest::SysMenu);
+        QTest::newRow("left edge") << "form:0,150" << int(HitTest::Left);
+        QTest::newRow("bottom right corner") << "form:-1,-1" << int(HitTest::BottomRight);
+        QTest::newRow("outside") << "form:-5000,5" << int(HitTest::Nowhere);
     }
     void hitTest() {
         QFETCH(QString, where);
@@ -128,7 +128,7 @@ private slots:
             const int x = xy[0].toInt(), y = xy[1].toInt();
             point = QPoint(x < 0 && x > -100 ? form.width() + x : x, y < 0 ? form.height() + y : y);
         }
-        QCOMPARE(frame.hitTest(point), expected);
+        QCOMPARE(int(frame.hitTest(point)), expected);
     }
 
     void clientAreaSitsInsideTheFrameInEverySkin_data() {

@@ -3,6 +3,7 @@
 #include "appearance/skin/PackedSkin.h"
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinSection.h"
+#include "appearance/style/TitleBarOption.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "support/ErrorBoxRecorder.h"
 
@@ -554,6 +555,49 @@ private slots:
                  base->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(40, 16), &combo));
         QCOMPARE(style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &combo),
                  base->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &combo));
+    }
+
+    // A skinned window's frame measures what the skin gives, asked of the style with the frame's
+    // own options. Qt's own title bar option (a QMdiSubWindow's) keeps the base style's answers
+    // whatever its version, so that no later Qt's option is taken for the skin's.
+    void measuresTheSkinnedFrame_data() {
+        QTest::addColumn<QString>("skin"); // empty: no skin in force
+        QTest::addColumn<int>("titleHeight");
+        QTest::addColumn<int>("borderWidth");
+        QTest::newRow("no skin") << QString() << 24 << 4;
+        QTest::newRow("Alu") << QStringLiteral("Alu") << 24 << 4;
+        QTest::newRow("Fa") << QStringLiteral("Fa") << 24 << 5;
+        QTest::newRow("made up") << QStringLiteral("Tall") << 31 << 7;
+    }
+    void measuresTheSkinnedFrame() {
+        QFETCH(QString, skin);
+        QFETCH(int, titleHeight);
+        QFETCH(int, borderWidth);
+        const QStringList tall = {"[GLOBALINFO]", "TITLEHEIGHT=31", "BORDERWIDTH=7"};
+        m_manager->InternalSkins.push_back(
+            {QStringLiteral("Tall"),
+             writePackedSkin({{QStringLiteral("Options.dat"), optionsText(tall)}})});
+        if (!skin.isEmpty())
+            useSkin(skin);
+        const QStyle* style = QApplication::style();
+        const SkinTitleBarOption title;
+        const SkinWindowFrameOption frame;
+        QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, &title), titleHeight);
+        QCOMPARE(style->pixelMetric(TsSkinStyle::PM_WindowBorderWidth, &frame), borderWidth);
+
+        const QStyle* base = qobject_cast<const QProxyStyle*>(style)->baseStyle();
+        for (const int version : {1, 2, 3}) {
+            QStyleOptionTitleBar stock;
+            stock.version = version;
+            stock.rect = QRect(0, 0, 300, titleHeight);
+            stock.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint;
+            stock.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
+            QCOMPARE(style->pixelMetric(QStyle::PM_TitleBarHeight, &stock),
+                     base->pixelMetric(QStyle::PM_TitleBarHeight, &stock));
+            QCOMPARE(
+                style->subControlRect(QStyle::CC_TitleBar, &stock, QStyle::SC_TitleBarCloseButton),
+                base->subControlRect(QStyle::CC_TitleBar, &stock, QStyle::SC_TitleBarCloseButton));
+        }
     }
 
     void lineEditContextMenuFollowsTheSkin() {

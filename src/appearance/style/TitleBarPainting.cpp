@@ -88,6 +88,14 @@ QFont titleCaptionFont() {
     return font;
 }
 
+int windowBorderWidth(const Skin* skin) {
+    return skin != nullptr ? skin->global().borderWidth : Skin::GlobalInfo().borderWidth;
+}
+
+int titleBarHeight(const Skin* skin) {
+    return skin != nullptr ? skin->global().titleHeight : Skin::GlobalInfo().titleHeight;
+}
+
 QRect titleBarPart(const QRect& title, QStyle::SubControl part) {
     switch (part) {
     case QStyle::SC_TitleBarCloseButton: {

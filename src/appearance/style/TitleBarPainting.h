@@ -12,6 +12,11 @@ class SkinWindowFrameOption;
 // The font of a skinned window's caption.
 QFont titleCaptionFont();
 
+// A skinned window's frame measures from GLOBALINFO, the same without a skin as for a skin that
+// does not give them.
+int windowBorderWidth(const Skin* skin);
+int titleBarHeight(const Skin* skin);
+
 // Where a part of a skinned title bar lies: the close box (SC_TitleBarCloseButton) at the right,
 // the window icon (SC_TitleBarSysMenu) at the left, the texts (SC_TitleBarLabel) between them.
 // An empty rectangle for any other part.

@@ -329,6 +329,10 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {
     if (metric == PM_WindowShadowWidth)
         return shadowSlices().width;
+    if (metric == PM_WindowBorderWidth)
+        return windowBorderWidth(skin());
+    if (metric == PM_TitleBarHeight && qstyleoption_cast<const SkinTitleBarOption*>(option))
+        return titleBarHeight(skin());
     switch (metric) {
     case PM_MenuPanelWidth:
         if (const SkinLook look = menuLook(skin(), widget, mainMenuSection))

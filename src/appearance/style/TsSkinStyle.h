@@ -26,7 +26,8 @@ class TsSkinManager;
 //   selected item), separators from "MENULINE", an icon strip from "ICOLINE" where the skin has
 //   one (MenuPainting.h);
 // - the frame and title bar of skinned windows from "FORM" and "FORMTITLE" and the skin's close
-//   box (PE_FrameWindow, CC_TitleBar; TitleBarPainting.h), and where their parts lie.
+//   box (PE_FrameWindow, CC_TitleBar; TitleBarPainting.h), where their parts lie and how wide
+//   and high they are.
 // Text colours come from one palette per skin (SkinPalette.h), set for the whole application
 // when a skin is applied. Without a skin, or for a section the skin lacks, the base style draws.
 //
@@ -42,6 +43,9 @@ public:
     // window grown by PM_WindowShadowWidth on every side.
     static constexpr PrimitiveElement PE_WindowShadow = PrimitiveElement(PE_CustomBase + 1);
     static constexpr PixelMetric PM_WindowShadowWidth = PixelMetric(PM_CustomBase + 1);
+    // The frame of a skinned window (TitleBarPainting.h) on its left, right and bottom and above
+    // its title bar; the title bar's own height is PM_TitleBarHeight asked with its option.
+    static constexpr PixelMetric PM_WindowBorderWidth = PixelMetric(PM_CustomBase + 2);
 
     // The manager whose skin this style draws; the skin it applies is taken at once.
     void setManager(TsSkinManager* manager);

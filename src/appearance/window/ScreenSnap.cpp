@@ -1,5 +1,8 @@
 #include "appearance/window/ScreenSnap.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <cstdlib>
 
 QPoint snapToWorkArea(QPoint topLeft, QSize size, const QRect& workArea, int snapBuffer) {
@@ -17,4 +20,14 @@ QPoint snapToWorkArea(QPoint topLeft, QSize size, const QRect& workArea, int sna
     if (std::abs(y - workArea.top()) < snapBuffer)
         y = workArea.top();
     return {x, y};
+}
+
+QPoint snapToScreen(const QWidget& window, QPoint topLeft, int snapBuffer) {
+    const QRect target(topLeft, window.size());
+    const QScreen* screen = QGuiApplication::screenAt(target.center());
+    if (screen == nullptr)
+        screen = window.screen();
+    if (screen == nullptr)
+        return topLeft;
+    return snapToWorkArea(topLeft, window.size(), screen->availableGeometry(), snapBuffer);
 }

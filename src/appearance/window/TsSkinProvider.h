@@ -1,81 +1,34 @@
 #pragma once
 
-#include "appearance/skin/SkinPainter.h"
-#include "appearance/style/ShapedTitle.h"
 #include "appearance/style/TitleBarOption.h"
+#include "appearance/window/FrameContents.h"
+#include "appearance/window/FrameGeometry.h"
+#include "appearance/window/FrameMouse.h"
+#include "appearance/window/HitTest.h"
+#include "appearance/window/TitleText.h"
+#include "appearance/window/WindowMenuOpener.h"
 
-#include <QFont>
-#include <QKeySequence>
-#include <QList>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
-#include <QStaticText>
 #include <QString>
-#include <QStyle>
 #include <functional>
+#include <memory>
 
 class QWidget;
-class QFontMetrics;
 class QMenu;
 class ShadowFrame;
-class Skin;
-class TsSkinStyle;
-
-// Hit-test codes, as the window system names the parts of a window.
-enum HitTestCode : int {
-    HTNOWHERE = 0,
-    HTCLIENT = 1,
-    HTCAPTION = 2,
-    HTSYSMENU = 3,
-    HTMENU = 5,
-    HTLEFT = 10,
-    HTRIGHT = 11,
-    HTTOP = 12,
-    HTTOPLEFT = 13,
-    HTTOPRIGHT = 14,
-    HTBOTTOM = 15,
-    HTBOTTOMLEFT = 16,
-    HTBOTTOMRIGHT = 17,
-    HTCLOSE = 20,
-};
-
-// A hit-test question: a point in the form's coordinates and the answer.
-struct TWMNCHitTest {
-    QPoint Pos;
-    int Result = HTNOWHERE;
-};
-
-// The text shown in the title bar after the caption.
-class TacAddedTitle final {
-public:
-    explicit TacAddedTitle(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
-    const QString& Text() const { return m_text; }
-    // An unchanged text does nothing; a new one redraws the title bar at once.
-    void setText(const QString& text);
-    QFont Font;
-
-private:
-    std::function<void()> m_redraw;
-    QString m_text;
-};
-
-// Lays out the title bar's texts (TitleLayout). addedWidth, when known, saves measuring the added
-// text again.
-TitleLayout layoutTitle(const QRect& area, const QString& caption, const QFontMetrics& captionFont,
-                        const QString& added, const QFontMetrics& addedFont, int addedWidth = -1);
-TitleLayout layoutTitle(const QRect& area, int captionWidth, const QString& added,
-                        const QFontMetrics& addedFont, int addedWidth = -1);
-
-// The keys that open the window menu of a skinned window.
-QList<QKeySequence> windowMenuKeys();
 
 // The skin engine's per-form provider: has the style it is drawn with (TsSkinStyle) paint the
 // form's frame and title bar, as QMdiSubWindow does, moves the window when its title bar (or a
 // point the form calls caption) is dragged, and closes it from the close button. The icon at the
 // left of the title bar, a right click on the title bar and the window menu keys open the window
 // menu.
+//
+// Its jobs live apart: what the frame goes around (FrameContents), where the frame's parts lie
+// and what a point is (FrameGeometry), the title's texts (TitleText), dragging and the close box
+// (FrameMouse) and the window menu (WindowMenuOpener); the provider hands them the window's events
+// and paints.
 class TsSkinProvider final : public QObject {
     Q_OBJECT
 public:
@@ -89,12 +42,16 @@ public:
     bool MakeSkinMenu = false;
     // Moves snap the window's outer edges onto the edges of the screen's work area.
     bool ScreenSnap = false;
+    // How near an edge of the frame must come to an edge of the work area to snap onto it, in
+    // device-independent pixels (Qt's coordinates, which the work area is given in too: on a
+    // screen scaled to 200% it spans twice as many device pixels). Nearer than this snaps;
+    // exactly this far does not.
     int SnapBuffer = 10;
 
     TacAddedTitle AddedTitle;
     // The caption the title bar draws, which may differ from the title the window system shows
     // in task lists; at first the form's window title.
-    const QString& Caption() const { return m_caption; }
+    const QString& Caption() const { return m_title.caption(); }
     void setCaption(const QString& caption);
     // The form's answer for points the frame leaves to it (nowhere, client, caption, menu).
     std::function<void(TWMNCHitTest&)> FormHitTest;
@@ -104,13 +61,14 @@ public:
     std::function<void(QMenu*)> AddToWindowMenu;
 
     // The hit test of a point in the form's coordinates.
-    int hitTest(const QPoint& pos) const;
+    HitTest hitTest(const QPoint& pos) const;
 
     // The title bar; the parts of it are the style's to place.
     QRect titleRect() const;
     QRect closeButtonRect() const;
     QRect iconRect() const;
     QRect titleTextRect() const;
+    // The frame's measures are the style's (FrameGeometry).
     int borderWidth() const;
     int titleHeight() const;
 
@@ -136,44 +94,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TsSkinProvider(QWidget* window, std::unique_ptr<FrameContents> contents);
     void attach();
-    void attachShadowFrame();
-    QRect clientRect() const;
-    bool windowMenuMouse(QEvent* event, const QPoint& formPos);
-    bool windowMenuFilter(QEvent* event);
+    // The mouse on the form, or on its client area: the frame's, the window menu's or the
+    // form's own controls'.
+    bool mouseEvent(QObject* watched, QEvent* event);
     void paintFrame(const QRect& exposed);
-    // The title bar as the style draws it and places its parts; geometryOnly leaves out all
-    // but where it lies.
-    SkinTitleBarOption titleBarOption(const QRect& exposed, bool geometryOnly = false) const;
-    QRect styledTitleBarPart(QStyle::SubControl part) const;
-    QStyle::SubControl styledTitleBarHit(const QPoint& pos) const;
-    TsSkinStyle* skinStyle() const;
-    const Skin* skin() const;
-    // Lays the title text out again and redraws only where it was and where it now goes.
-    void titleTextChanged();
-    // Returns whether the head of the added title was kept from the text before.
-    bool layOutTitle();
-    bool handleMouse(QEvent* event, const QPoint& formPos);
-    void beginDrag(const QPoint& globalPos);
-    void setCloseState(SkinState state);
+    // The title bar as the style draws it.
+    SkinTitleBarOption titleBarOption(const QRect& exposed) const;
 
     QWidget* m_form;
-    QWidget* m_client; // nullptr for a window that lays out its contents itself
-    QString m_caption;
+    std::unique_ptr<FrameContents> m_contents;
+    FrameGeometry m_geometry;
+    TitleText m_title;
+    FrameMouse m_mouse;
+    WindowMenuOpener m_menu;
     ShadowFrame* m_shadow = nullptr;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
-    bool m_closePressed = false;
-    SkinState m_closeState = SkinState::Normal;
-    // The title as laid out for the texts in force: the clock changes it every second, so it is
-    // shaped once per change and drawn from that.
-    TitleLayout m_titleLayout;
-    ShapedTitle m_shapedTitle;
-    bool m_titleWhole = false; // the added text fits; otherwise it is drawn cut, from m_cutTitle
-    QStaticText m_cutTitle;
-    bool m_titleStale = true; // a hidden window lays its title out when it is drawn next
-    int m_captionWidth = -1;  // measured again after a change of caption or skin
-    // A widget pointer: the menu's events still reach the filter while it is being destroyed.
-    QPointer<QWidget> m_windowMenu;
-    quint64 m_iconPressTime = 0; // when the icon last opened the window menu
 };
