@@ -15,6 +15,7 @@
 #include "app/TimetableFile.h"
 #include "app/TimetableGrid.h"
 #include "app/export/ExportMenuItem.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/WindowFader.h"
 #include "appearance/style/TsEdit.h"
@@ -69,7 +70,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::createComponents() {
     sSkinManager1 = new TsSkinManager(this);
-    installSkinStyle(*qApp).setManager(sSkinManager1);
+    paintSkinsOf(sSkinManager1, installSkinStyle(*qApp));
     sSkinManager1->InternalSkins = TsSkinManager::builtInSkins();
     sSkinManager1->BeginLoading();
     sSkinManager1->setSkinName(QStringLiteral("Alu"));

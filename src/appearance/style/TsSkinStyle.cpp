@@ -1,6 +1,5 @@
 #include "appearance/style/TsSkinStyle.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinPainter.h"
 #include "appearance/skin/SkinSection.h"
@@ -120,29 +119,13 @@ void paintMenuItemOrSeparator(QPainter& painter, const QStyle& style,
 
 TsSkinStyle::TsSkinStyle(QStyle* base) : QProxyStyle(base) {}
 
-void TsSkinStyle::setManager(TsSkinManager* manager) {
-    if (manager == m_manager)
-        return;
-    disconnect(m_skinApplied);
-    m_manager = manager;
-    if (manager != nullptr) {
-        m_skinApplied =
-            connect(manager, &TsSkinManager::skinApplied, this, &TsSkinStyle::takeNewSkin);
-        takeNewSkin();
-    }
+void TsSkinStyle::setSkin(std::shared_ptr<const Skin> skin) {
+    m_skin = std::move(skin);
+    takeNewSkin();
 }
 
-TsSkinManager* TsSkinStyle::manager() const {
-    return m_manager;
-}
-
-const std::shared_ptr<const Skin>& TsSkinStyle::sharedSkin() const {
-    static const std::shared_ptr<const Skin> none;
-    return m_manager != nullptr ? m_manager->skin() : none;
-}
-
-const Skin* TsSkinStyle::skin() const {
-    return sharedSkin().get();
+void TsSkinStyle::forgetSkin() {
+    m_skin.reset();
 }
 
 QPalette TsSkinStyle::standardPalette() const {

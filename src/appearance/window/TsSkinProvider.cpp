@@ -1,5 +1,6 @@
 #include "appearance/window/TsSkinProvider.h"
 
+#include "appearance/TsSkinManager.h"
 #include "appearance/motion/ShadowFrame.h"
 #include "appearance/skin/Skin.h"
 #include "appearance/style/TitleBarPainting.h"
@@ -485,7 +486,9 @@ void TsSkinProvider::openWindowMenu(const QPoint& globalPos) {
     commands.close = [this] { m_form->close(); }; // the window system's close request
     commands.addOwnItems = AddToWindowMenu;
     QMenu* menu = buildWindowMenu(
-        m_form, MakeSkinMenu && skinStyle() != nullptr ? skinStyle()->manager() : nullptr,
+        m_form,
+        MakeSkinMenu ? m_form->findChild<TsSkinManager*>(QString(), Qt::FindDirectChildrenOnly)
+                     : nullptr,
         commands);
     // The menu and its skin list live only while it is open.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
