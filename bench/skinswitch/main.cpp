@@ -10,6 +10,7 @@
 #include "app/FormFonts.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
+#include "appearance/motion/SkinTransitionPlayer.h"
 #include "appearance/style/TsSkinStyle.h"
 
 #include <QApplication>
@@ -79,10 +80,11 @@ int main(int argc, char** argv) {
                 const qint64 loaded = timer.nsecsElapsed();
                 // The transition plays on after the assignment, while events are handled; the
                 // switch lasts until it has ended.
-                if (form.sSkinManager1->transitionPlaying()) {
+                if (SkinTransitionPlayer::of(*form.sSkinManager1).isPlaying()) {
                     QEventLoop transition;
-                    QObject::connect(form.sSkinManager1, &TsSkinManager::transitionFinished,
-                                     &transition, &QEventLoop::quit);
+                    QObject::connect(&SkinTransitionPlayer::of(*form.sSkinManager1),
+                                     &SkinTransitionPlayer::finished, &transition,
+                                     &QEventLoop::quit);
                     transition.exec();
                 }
                 // repaint() draws all that is dirty at once; the events after it are whatever the

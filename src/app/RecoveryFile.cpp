@@ -1,5 +1,6 @@
 #include "app/RecoveryFile.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/UserStateFolder.h"
 #include "platform/text/AtomicWrite.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 constexpr char magic[] = "kvaltor-recovery 1";
@@ -140,8 +140,8 @@ std::optional<Recovery> readMatching(const QString& path, const QString& canonic
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     const auto ignored = [&path](const QString& reason) -> std::optional<Recovery> {
-        std::fprintf(stderr, "kvaltor: ignoring the recovery file %s: %s\n",
-                     qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
+        diagnose(QStringLiteral("ignoring the recovery file %1: %2")
+                     .arg(QDir::toNativeSeparators(path), reason));
         return std::nullopt;
     };
     if (QFileInfo(path).size() > maxRecoverySize)

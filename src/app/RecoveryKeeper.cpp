@@ -1,11 +1,11 @@
 #include "app/RecoveryKeeper.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/text/AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -31,8 +31,8 @@ void writeRecoveryBytes(const QString& path, const QByteArray& bytes) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
     if (!writeFileAtomically(path, bytes, &error))
-        std::fprintf(stderr, "kvaltor: cannot write the recovery file %s: %s\n",
-                     qPrintable(QDir::toNativeSeparators(path)), qPrintable(error));
+        diagnose(QStringLiteral("cannot write the recovery file %1: %2")
+                     .arg(QDir::toNativeSeparators(path), error));
 }
 
 void writeAtExit() {

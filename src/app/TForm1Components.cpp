@@ -11,6 +11,7 @@
 #include "app/TForm1.h"
 #include "app/TimetableGrid.h"
 #include "app/export/ExportMenuItem.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/TsSkinProvider.h"
@@ -25,7 +26,7 @@
 
 void TForm1::createComponents() {
     sSkinManager1 = new TsSkinManager(this);
-    installSkinStyle(*qApp).setManager(sSkinManager1);
+    paintSkinsOf(sSkinManager1, installSkinStyle(*qApp));
     sSkinManager1->InternalSkins = TsSkinManager::builtInSkins();
     sSkinManager1->BeginLoading();
     sSkinManager1->setSkinName(QStringLiteral("Alu"));

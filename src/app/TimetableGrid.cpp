@@ -10,10 +10,17 @@
 #include <QGuiApplication>
 
 namespace {
+// The original window's layout, in pixels at 100 %, kept to the pixel: the bare strips between
+// and around the columns are where a press moves the window (TForm1::WMNCHitTest). The day
+// columns (panels) stand at x = 0, 144, 288, 432 and 576, 6 below the client area's top,
+// 137 × 217 each: 7 pixels apart, with 3 below them (ClientWidth 713 = 4 × 144 + 137,
+// BaseClientHeight 226 = 6 + 217 + 3).
 constexpr int columnPitch = 144;
 constexpr int columnTop = 6;
 constexpr int columnWidth = 137;
 constexpr int baseColumnHeight = 217;
+// Inside a column: the heading at (8, 6), 121 × 13; lesson n's cell at (8, 24 + 24 × (n − 1)),
+// 121 × 24 (RowHeight), so the eight cells touch one another, 8 pixels in from either side.
 constexpr int cellLeft = 8;
 constexpr int headingTop = 6;
 constexpr int headingHeight = 13;

@@ -14,8 +14,8 @@ class TsPanel;
 
 // The five day columns in the form's client area: a heading and a cell per lesson in each,
 // lessons 1 … 8 always, lessons 0 and 9 as extra rows above and below while the timetable has
-// them. The numbers are the original window's, in pixels at 100 %: columns 144 apart, cells
-// 121 × 24 starting 24 below the column's top.
+// them. The numbers are the original window's, in pixels at 100 % (TimetableGrid.cpp says where
+// each lies): columns 144 apart, cells 121 × 24 starting 24 below the column's top.
 class TimetableGrid final {
 public:
     static constexpr int ClientWidth = 713;
@@ -53,7 +53,8 @@ public:
     // The label saying it, or nullptr while none is shown.
     TsLabel* weekLabel() const;
 
-    // The cell's skin section: the left three days differ from the right two in their artwork.
+    // The cell's skin section (SchoolDays.h): a skin may give the left three days other artwork
+    // than the right two.
     static QString cellSection(int day);
 
 private:

@@ -1,6 +1,5 @@
 #include "appearance/TsSkinManager.h"
 
-#include "appearance/motion/SkinTransition.h"
 #include "appearance/skin/Skin.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
@@ -59,17 +58,9 @@ std::vector<TsSkinManager::TsStoredSkin> TsSkinManager::builtInSkins() {
 // name equals N exactly; a name no skin bears selects the first built-in skin. A load that fails
 // keeps the skin in force and its name, and says why in an error box.
 void TsSkinManager::setSkinName(const QString& value) {
-    // Shown windows draw from the skin in force, so their old look is pictured before any of
-    // the new skin takes its place. A transition still playing is pictured where it stands and
-    // goes; the new one takes up from there.
-    const bool wasPlaying = transitionPlaying();
-    std::unique_ptr<SkinTransition> transition;
-    if (!m_loading && AnimEffects.SkinChanging.Active)
-        transition = std::make_unique<SkinTransition>();
-    m_transition = std::move(transition);
-    if (m_transition != nullptr)
-        connect(m_transition.get(), &SkinTransition::finished, this,
-                &TsSkinManager::transitionFinished);
+    // Shown windows still draw from the skin in force: whoever pictures their old look does it
+    // now, before any of the new skin takes its place.
+    emit skinAboutToChange();
     const QString previous = m_skinName;
     QString name = value;
     if (name.size() > 4 && name.right(4).compare(QStringLiteral(".asz"), Qt::CaseInsensitive) == 0)
@@ -92,9 +83,7 @@ void TsSkinManager::setSkinName(const QString& value) {
                    .arg(name, QString::fromLocal8Bit(error.what())));
     }
     if (!m_loading)
-        applySkin(m_transition.get());
-    if (wasPlaying && !transitionPlaying())
-        emit transitionFinished();
+        emit skinApplied();
 }
 
 // A skin from the skin directory is read again at every selection: the user may have changed it.
@@ -136,17 +125,5 @@ std::shared_ptr<const Skin> TsSkinManager::builtInSkin(const TsStoredSkin& store
 
 void TsSkinManager::EndLoading() {
     m_loading = false;
-    applySkin();
-}
-
-bool TsSkinManager::transitionPlaying() const {
-    return m_transition != nullptr && m_transition->isPlaying();
-}
-
-void TsSkinManager::applySkin(SkinTransition* transition) {
     emit skinApplied();
-    // Windows that show while the skin changes see it change: from the picture of the old look
-    // into the new. At start-up the window is still hidden, so nothing plays.
-    if (transition != nullptr)
-        transition->play();
 }

@@ -4,13 +4,13 @@
 #include "desktop/GuardIdentity.h"
 #include "desktop/GuardLock.h"
 #include "desktop/GuardPlace.h"
+#include "platform/Diagnostics.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <cstdio>
 
 namespace {
 // A copy that holds the lock opens its door once its window is up, within a second or so, though
@@ -29,8 +29,8 @@ Outcome take(GuardLock& lock, const GuardPlace& place, const QString& filePath) 
         case GuardLock::Attempt::Taken:
             return Outcome::Taken;
         case GuardLock::Attempt::Failed:
-            std::fprintf(stderr, "kvaltor: cannot take the single-copy lock %s\n",
-                         qPrintable(QDir::toNativeSeparators(place.lockFile)));
+            diagnose(QStringLiteral("cannot take the single-copy lock %1")
+                         .arg(QDir::toNativeSeparators(place.lockFile)));
             return Outcome::Unavailable;
         case GuardLock::Attempt::HeldByAnother:
             break;
@@ -42,8 +42,8 @@ Outcome take(GuardLock& lock, const GuardPlace& place, const QString& filePath) 
         if (deadline.hasExpired()) {
             if (lock.clearAbandoned())
                 continue;
-            std::fprintf(stderr, "kvaltor: another copy runs on %s but does not answer\n",
-                         qPrintable(QDir::toNativeSeparators(filePath)));
+            diagnose(QStringLiteral("another copy runs on %1 but does not answer")
+                         .arg(QDir::toNativeSeparators(filePath)));
             return Outcome::HeldByAnother;
         }
         QThread::msleep(knockIntervalMs);
@@ -89,8 +89,8 @@ bool SingleCopyGuard::claim(const QString& filePath) {
         }
     }
     if (m_held.empty())
-        std::fprintf(stderr, "kvaltor: no safe place for the single-copy lock; a second copy on "
-                             "this file is not kept away\n");
+        diagnose(QStringLiteral("no safe place for the single-copy lock; a second copy on this "
+                                "file is not kept away"));
     return true;
 }
 
@@ -112,5 +112,5 @@ void SingleCopyGuard::openDoor(FrontDoor& door, const QString& address) {
     // Without a door the lock still keeps a second copy away; it only cannot bring this one
     // forward.
     if (!door.open(address))
-        std::fprintf(stderr, "kvaltor: %s\n", qPrintable(door.errorString()));
+        diagnose(door.errorString());
 }

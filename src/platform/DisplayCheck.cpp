@@ -1,5 +1,7 @@
 #include "platform/DisplayCheck.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
@@ -23,8 +25,7 @@ std::unique_ptr<std::vector<HeldMessage>> heldMessages;
 void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Only the platform plugin ends the program while the application object is made.
-        std::fprintf(stderr, "%s\n", DisplayCheck::NoDisplayMessage);
-        std::fflush(stderr);
+        diagnose(QString::fromUtf8(DisplayCheck::NoDisplayMessage));
         std::_Exit(1);
     }
     heldMessages->push_back({type, QByteArray(context.category), QByteArray(context.file),

@@ -14,5 +14,6 @@ public:
     // The application object exists: the messages held back go out and the watch ends.
     void reached();
 
-    static constexpr const char* NoDisplayMessage = "kvaltor: nem érhető el grafikus kijelző";
+    // Said after the program's name (platform/Diagnostics.h).
+    static constexpr const char* NoDisplayMessage = "nem érhető el grafikus kijelző";
 };

@@ -1,9 +1,9 @@
 #include "platform/ErrorBox.h"
 
 #include "platform/AppTitle.h"
+#include "platform/Diagnostics.h"
 
 #include <QMessageBox>
-#include <cstdio>
 
 namespace ErrorBox {
 namespace {
@@ -29,7 +29,7 @@ void report(const QString& caption, const QString& text, Interaction interaction
         return;
     }
     // A box nobody can answer would hold the program up while it must end: the log gets it.
-    std::fprintf(stderr, "kvaltor: %s\n", text.toUtf8().constData());
+    diagnose(text);
 }
 
 void inform(const QString& caption, const QString& text) {

@@ -3,6 +3,7 @@
 #include "app/Timetable.h"
 #include "app/bells/BellTimesDialog.h"
 #include "app/bells/TimeField.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/DialogSkinner.h"
@@ -311,7 +312,7 @@ private slots:
         TsSkinManager manager(nullptr);
         manager.SkinDirectory = noUserSkins.path();
         manager.InternalSkins = TsSkinManager::builtInSkins();
-        skinStyleOf(nullptr)->setManager(&manager);
+        paintSkinsOf(&manager, *skinStyleOf(nullptr));
         const std::pair<const char*, const char*> skins[] = {
             {"Alu", "Alu"}, {"Fa", "Fa"}, {"KékÜveg", "KekUveg"}};
         for (const auto& [name, fileName] : skins) {
@@ -334,7 +335,7 @@ private slots:
                                    QStringLiteral("%1/bells-%2-screen.png")
                                        .arg(folder, QLatin1String(fileName))});
         }
-        skinStyleOf(nullptr)->setManager(nullptr);
+        paintSkinsOf(nullptr, *skinStyleOf(nullptr));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
 #include "appearance/motion/ShadowFrame.h"
+#include "appearance/motion/SkinTransitionPlayer.h"
 #include "appearance/style/ShadowPainting.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/DialogSkinner.h"
@@ -76,7 +77,8 @@ private slots:
             showAndWait(form);
         const QPoint point = titlePoint(form);
         const QRgb oldLook = pixelAt(form, point);
-        QSignalSpy finished(form.sSkinManager1, &TsSkinManager::transitionFinished);
+        QSignalSpy finished(&SkinTransitionPlayer::of(*form.sSkinManager1),
+                            &SkinTransitionPlayer::finished);
         QElapsedTimer clock;
         clock.start();
         form.sSkinManager1->setSkinName("Fa");
@@ -84,7 +86,7 @@ private slots:
 
         if (!shown) {
             // A hidden window takes the new look at once; nothing plays.
-            QVERIFY(!form.sSkinManager1->transitionPlaying());
+            QVERIFY(!SkinTransitionPlayer::of(*form.sSkinManager1).isPlaying());
             QVERIFY(overlays(form).isEmpty());
             QVERIFY(pixelAt(form, point) != oldLook);
             QCOMPARE(finished.count(), 0);
@@ -93,13 +95,13 @@ private slots:
         // The call returns at once, the window still showing its old look; the transition plays
         // on while the program handles events: a timer looks at the window again and again.
         QVERIFY2(returnedAfter < Motion::skinChangeMs, qPrintable(QString::number(returnedAfter)));
-        QVERIFY(form.sSkinManager1->transitionPlaying());
+        QVERIFY(SkinTransitionPlayer::of(*form.sSkinManager1).isPlaying());
         std::vector<QRgb> seen{pixelAt(form, point)};
         QCOMPARE(seen.front(), oldLook);
         QTimer looker;
         looker.setInterval(4);
         connect(&looker, &QTimer::timeout, this, [&] {
-            if (form.sSkinManager1->transitionPlaying())
+            if (SkinTransitionPlayer::of(*form.sSkinManager1).isPlaying())
                 seen.push_back(pixelAt(form, point));
         });
         looker.start();
@@ -130,7 +132,7 @@ private slots:
             QSKIP("under Wine the fade's frames did not come while it played");
         QVERIFY2(blends.size() >= 2, qPrintable(QString::number(blends.size())));
         QVERIFY(overlays(form).isEmpty());
-        QVERIFY(!form.sSkinManager1->transitionPlaying());
+        QVERIFY(!SkinTransitionPlayer::of(*form.sSkinManager1).isPlaying());
         QApplication::processEvents();
         QCOMPARE(pixelAt(form, point), newLook);
     }
@@ -157,16 +159,17 @@ private slots:
         QRgb midway = firstLook;
         QElapsedTimer playing;
         playing.start();
-        while (manager.transitionPlaying() && midway == firstLook &&
+        while (SkinTransitionPlayer::of(manager).isPlaying() && midway == firstLook &&
                playing.elapsed() < 10 * Motion::skinChangeMs) {
             QTest::qWait(5);
-            midway = manager.transitionPlaying() ? pixelAt(form, point) : firstLook;
+            midway =
+                SkinTransitionPlayer::of(manager).isPlaying() ? pixelAt(form, point) : firstLook;
         }
         if (midway == firstLook && runningUnderWine())
             QSKIP("under Wine the fade's frames did not come while it played");
-        QVERIFY(manager.transitionPlaying());
+        QVERIFY(SkinTransitionPlayer::of(manager).isPlaying());
         QVERIFY(midway != firstLook);
-        QSignalSpy finished(&manager, &TsSkinManager::transitionFinished);
+        QSignalSpy finished(&SkinTransitionPlayer::of(manager), &SkinTransitionPlayer::finished);
 
         manager.AnimEffects.SkinChanging.Active = withTransition;
         manager.setSkinName("KékÜveg");
@@ -205,7 +208,8 @@ private slots:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QVERIFY(dialog->findChild<TsSkinProvider*>() != nullptr);
-        QSignalSpy finished(form->sSkinManager1, &TsSkinManager::transitionFinished);
+        QSignalSpy finished(&SkinTransitionPlayer::of(*form->sSkinManager1),
+                            &SkinTransitionPlayer::finished);
         form->sSkinManager1->setSkinName("Fa");
         QCOMPARE(overlays(*form).size(), 1);
         QCOMPARE(overlays(*dialog).size(), 1);
@@ -232,13 +236,13 @@ private slots:
             } else {
                 dialog.reset();
             }
-            QVERIFY(form->sSkinManager1->transitionPlaying());
+            QVERIFY(SkinTransitionPlayer::of(*form->sSkinManager1).isPlaying());
             QVERIFY(finished.wait(5000)); // on the main window
             QVERIFY(overlays(*form).isEmpty());
         }
         if (form != nullptr) {
             QCOMPARE(finished.count(), 1);
-            QVERIFY(!form->sSkinManager1->transitionPlaying());
+            QVERIFY(!SkinTransitionPlayer::of(*form->sSkinManager1).isPlaying());
         }
         // No window of the transition's own anywhere.
         for (QWidget* window : QApplication::topLevelWidgets())

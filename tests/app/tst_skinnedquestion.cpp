@@ -1,5 +1,6 @@
 #include "Resources.h"
 #include "app/QuitConfirmation.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinPainter.h"
@@ -87,7 +88,7 @@ private slots:
         manager.SkinDirectory = m_noUserSkins.path();
         manager.InternalSkins = TsSkinManager::builtInSkins();
         manager.setSkinName(skin);
-        skinStyleOf(nullptr)->setManager(&manager);
+        paintSkinsOf(&manager, *skinStyleOf(nullptr));
         const Skin& inForce = *manager.skin();
         const SkinSection* dialogSection = inForce.section(QStringLiteral("DIALOG"));
         const SkinSection* buttonSection = inForce.section(QStringLiteral("BUTTON"));

@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/skin/PackedSkin.h"
 #include "appearance/skin/Skin.h"
@@ -86,7 +87,7 @@ private slots:
             {QStringLiteral("Old"),
              optionsOnly({"[GLOBALINFO]", "COLOR=8421504", "[TABLEFT]", "COLOR=15790320",
                           "HOTCOLOR=16777215", "FONTCOLOR=0", "[SELECTION]", "COLOR=8388608"})});
-        skinStyleOf(nullptr)->setManager(m_manager.get());
+        paintSkinsOf(m_manager.get(), *skinStyleOf(nullptr));
     }
     void cleanup() {
         m_manager.reset();

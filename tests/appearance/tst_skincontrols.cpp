@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/skin/PackedSkin.h"
 #include "appearance/skin/Skin.h"
@@ -127,7 +128,7 @@ private slots:
                                                       "COLOR=3381555", "FONTCOLOR=16777215"})});
         m_manager->InternalSkins.push_back(
             {QStringLiteral("Bare"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504"})});
-        skinStyleOf(nullptr)->setManager(m_manager.get());
+        paintSkinsOf(m_manager.get(), *skinStyleOf(nullptr));
     }
     void cleanup() {
         m_manager.reset();

@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/ColumnMenu.h"
@@ -209,7 +210,7 @@ private slots:
         for (int i = 1; i <= 22; ++i)
             entries.append(QStringLiteral("S%1.asz").arg(i, 2, 10, QChar('0')));
         Fixture fixture(entries, "Fa");
-        style.setManager(&fixture.manager);
+        paintSkinsOf(&fixture.manager, style);
         fixture.list->popup(QPoint(10, 10));
         WAIT_FOR_LIST(fixture.list);
         const QImage shown = fixture.list->grab().toImage();

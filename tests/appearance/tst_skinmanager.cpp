@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/skin/PackedSkin.h"
 #include "appearance/skin/Skin.h"
@@ -282,7 +283,7 @@ private slots:
         manager.InternalSkins = TsSkinManager::builtInSkins();
         manager.setSkinName("Alu");
         TsSkinStyle& style = installSkinStyle(*qApp);
-        style.setManager(&manager);
+        paintSkinsOf(&manager, style);
         QWidget parent;
         TsEdit cell(&parent, "TABLEFT");
         QVERIFY(cell.SkinData.section() != nullptr);

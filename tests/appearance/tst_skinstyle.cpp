@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "appearance/SkinWiring.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/skin/PackedSkin.h"
 #include "appearance/skin/Skin.h"
@@ -255,7 +256,7 @@ private slots:
         m_manager->InternalSkins.push_back({QStringLiteral("Strip"), plainSkin(true)});
         m_manager->InternalSkins.push_back({QStringLiteral("Bare"), bareSkin()});
         m_manager->InternalSkins.push_back({QStringLiteral("Marked"), markedSkin()});
-        skinStyleOf(nullptr)->setManager(m_manager.get());
+        paintSkinsOf(m_manager.get(), *skinStyleOf(nullptr));
     }
     void cleanup() {
         m_manager.reset();
@@ -521,7 +522,7 @@ private slots:
         useSkin(QStringLiteral("Alu"));
         // The classic Windows style lets the keyboard rest on greyed items; ours must not.
         TsSkinStyle style(QStyleFactory::create(QStringLiteral("Windows")));
-        style.setManager(m_manager.get());
+        paintSkinsOf(m_manager.get(), style);
         auto menu = timetableMenu();
         menu->setStyle(&style);
         QAction* disabled = actionNamed(*menu, QStringLiteral("Írásvédelem bekapcsolása"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearance/skin/PackedSkin.h"
+#include "appearance/skin/SkinLimits.h"
 #include "appearance/skin/SkinSection.h"
 
 #include <QColor>
@@ -14,29 +15,14 @@
 // A complete look: its sections, the skin-wide values of GLOBALINFO and its images.
 class Skin final {
 public:
-    struct GlobalInfo {
-        QString version;
-        QString masterBitmap; // image name of the title-bar button glyphs, empty when not named
-        QColor color;         // base colour
-        QColor fontColor;     // global font colour
-        int titleHeight = 24;
-        int borderWidth = 4;
-        QString closeButton; // image name, states side by side: normal, hot, pressed
-        int closeButtonStates = 3;
-        QString exBorder; // shadow frame image, empty when the skin has none
-        int exBorderWidth = 0;
-    };
+    using GlobalInfo = SkinGlobalInfo;
 
-    // PARENTCLASS chains longer than this are refused (they are cycles or mistakes).
-    static constexpr int maxParentDepth = 32;
-    // Decoded images larger than this are refused before their pixels are allocated.
-    static constexpr int maxImageSide = 8192;
-    static constexpr qint64 maxImagePixels = 16 * 1024 * 1024;
-    // All images of one skin together: 64 MiB of decoded pixels. Their sizes are read from the
-    // image headers and added up before any image is decoded.
-    static constexpr qint64 maxSkinPixels = 16 * 1024 * 1024;
-    // A progressive JPEG holds about ten scans; each one costs a pass over the whole image.
-    static constexpr int maxJpegScans = 100;
+    // What one skin may hold (SkinLimits.h).
+    static constexpr int maxParentDepth = SkinLimits::maxParentDepth;
+    static constexpr int maxImageSide = SkinLimits::maxImageSide;
+    static constexpr qint64 maxImagePixels = SkinLimits::maxImagePixels;
+    static constexpr qint64 maxSkinPixels = SkinLimits::maxSkinPixels;
+    static constexpr int maxJpegScans = SkinLimits::maxJpegScans;
 
     // Each throws SkinLoadError with a clear message; nothing is half-built on failure.
     static std::shared_ptr<const Skin> fromPacked(const QString& name, const QByteArray& packed);

@@ -23,3 +23,17 @@ struct SkinSection {
     int borderMargin = 3;
     int states = 1; // states laid side by side in the border image: normal, hot, pressed
 };
+
+// The skin-wide values of its GLOBALINFO section.
+struct SkinGlobalInfo {
+    QString version;
+    QString masterBitmap; // image name of the title-bar button glyphs, empty when not named
+    QColor color;         // base colour
+    QColor fontColor;     // global font colour
+    int titleHeight = 24;
+    int borderWidth = 4;
+    QString closeButton; // image name, states side by side: normal, hot, pressed
+    int closeButtonStates = 3;
+    QString exBorder; // shadow frame image, empty when the skin has none
+    int exBorderWidth = 0;
+};

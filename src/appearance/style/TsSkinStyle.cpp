@@ -1,6 +1,5 @@
 #include "appearance/style/TsSkinStyle.h"
 
-#include "appearance/TsSkinManager.h"
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinPainter.h"
 #include "appearance/skin/SkinSection.h"
@@ -94,11 +93,22 @@ const SkinnedControl* skinnedControl(const QWidget* widget) {
     return dynamic_cast<const SkinnedControl*>(widget);
 }
 
-// Widgets whose background the style paints as a whole (PE_Widget).
+bool isDialogWindow(const QWidget* widget) {
+    return qobject_cast<const QDialog*>(widget) != nullptr && widget->isWindow();
+}
+
+// Widgets whose background the style paints as a whole (PE_Widget). Skinned controls that want
+// it ask Qt for it themselves (WA_StyledBackground); for dialogs the style asks at their polish.
 bool paintsBackground(const QWidget* widget) {
     if (const SkinnedControl* control = skinnedControl(widget))
         return control->skinPaintsBackground();
-    return qobject_cast<const QDialog*>(widget) != nullptr && widget->isWindow();
+    return isDialogWindow(widget);
+}
+
+// Hover is a state the style reads (State_MouseOver); Qt repaints on entering and leaving.
+bool showsHover(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractButton*>(widget) != nullptr;
 }
 
 void paintMenuItemOrSeparator(QPainter& painter, const QStyle& style,
@@ -120,33 +130,19 @@ void paintMenuItemOrSeparator(QPainter& painter, const QStyle& style,
 
 TsSkinStyle::TsSkinStyle(QStyle* base) : QProxyStyle(base) {}
 
-void TsSkinStyle::setManager(TsSkinManager* manager) {
-    if (manager == m_manager)
-        return;
-    disconnect(m_skinApplied);
-    m_manager = manager;
-    if (manager != nullptr) {
-        m_skinApplied =
-            connect(manager, &TsSkinManager::skinApplied, this, &TsSkinStyle::takeNewSkin);
-        takeNewSkin();
-    }
+void TsSkinStyle::setSkin(std::shared_ptr<const Skin> skin) {
+    m_skin = std::move(skin);
+    takeNewSkin();
 }
 
-TsSkinManager* TsSkinStyle::manager() const {
-    return m_manager;
+void TsSkinStyle::forgetSkin() {
+    m_skin.reset();
 }
 
-const std::shared_ptr<const Skin>& TsSkinStyle::sharedSkin() const {
-    static const std::shared_ptr<const Skin> none;
-    return m_manager != nullptr ? m_manager->skin() : none;
-}
-
-const Skin* TsSkinStyle::skin() const {
-    return sharedSkin().get();
-}
-
+// Over the same plain palette as the one applied, so that the roles a skin leaves alone are the
+// same whichever of the two Qt asks.
 QPalette TsSkinStyle::standardPalette() const {
-    return skinPalette(skin(), QProxyStyle::standardPalette());
+    return skinPalette(skin(), plainPalette());
 }
 
 QPalette TsSkinStyle::plainPalette() const {
@@ -155,19 +151,22 @@ QPalette TsSkinStyle::plainPalette() const {
 
 void TsSkinStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
-    // Hover is a state the style reads (State_MouseOver); Qt repaints on entering and leaving.
-    if (qobject_cast<QLineEdit*>(widget) != nullptr ||
-        qobject_cast<QAbstractButton*>(widget) != nullptr)
+    if (showsHover(widget))
         widget->setAttribute(Qt::WA_Hover);
-    if (paintsBackground(widget))
+    if (isDialogWindow(widget))
         widget->setAttribute(Qt::WA_StyledBackground);
     if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && !m_menus.contains(menu))
         m_menus.append(menu);
 }
 
+// Takes back what polish set; the next style sets what it needs.
 void TsSkinStyle::unpolish(QWidget* widget) {
     if (auto* menu = qobject_cast<QMenu*>(widget))
         m_menus.removeAll(menu);
+    if (showsHover(widget))
+        widget->setAttribute(Qt::WA_Hover, false);
+    if (isDialogWindow(widget))
+        widget->setAttribute(Qt::WA_StyledBackground, false);
     QProxyStyle::unpolish(widget);
 }
 

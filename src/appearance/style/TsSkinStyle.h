@@ -3,7 +3,6 @@
 #include "appearance/style/ShadowPainting.h"
 
 #include <QList>
-#include <QMetaObject>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
@@ -15,7 +14,6 @@ class QApplication;
 class QFont;
 class QMenu;
 class Skin;
-class TsSkinManager;
 
 // The one path from the skin in force to the screen, over the platform's style. Widgets choose a
 // section (SkinLook.h); this style paints it:
@@ -31,8 +29,8 @@ class TsSkinManager;
 // Text colours come from one palette per skin (SkinPalette.h), set for the whole application
 // when a skin is applied. Without a skin, or for a section the skin lacks, the base style draws.
 //
-// The skin comes from the manager the style is handed; controls and windows reach it through the
-// style they are drawn with (skinStyleOf).
+// The style is handed each skin to paint (paintSkinsOf in appearance/SkinWiring.h hands it the
+// manager's); controls and windows reach it through the style they are drawn with (skinStyleOf).
 class TsSkinStyle final : public QProxyStyle {
     Q_OBJECT
 public:
@@ -47,12 +45,15 @@ public:
     // its title bar; the title bar's own height is PM_TitleBarHeight asked with its option.
     static constexpr PixelMetric PM_WindowBorderWidth = PixelMetric(PM_CustomBase + 2);
 
-    // The manager whose skin this style draws; the skin it applies is taken at once.
-    void setManager(TsSkinManager* manager);
-    TsSkinManager* manager() const;
-    // The skin in force; nullptr without a manager or a skin.
-    const Skin* skin() const;
-    const std::shared_ptr<const Skin>& sharedSkin() const;
+    // The skin this style paints from now on (nullptr: none); it is taken at once, and the
+    // controls look their sections up again (skinChanged).
+    void setSkin(std::shared_ptr<const Skin> skin);
+    // Paints no skin any more and tells no one: for when whatever handed the skin goes, and with
+    // it the windows that showed it.
+    void forgetSkin();
+    // The skin in force; nullptr without one.
+    const Skin* skin() const { return m_skin.get(); }
+    const std::shared_ptr<const Skin>& sharedSkin() const { return m_skin; }
 
     QPalette standardPalette() const override;
     // The application's palette as it was before a skin coloured it.
@@ -83,15 +84,14 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 
 signals:
-    // A skin was applied (or the manager changed): controls look their sections up again.
+    // A skin was handed over: controls look their sections up again.
     void skinChanged();
 
 private:
     void takeNewSkin();
     void tellMenusTheirSizesAreStale();
 
-    QPointer<TsSkinManager> m_manager;
-    QMetaObject::Connection m_skinApplied;
+    std::shared_ptr<const Skin> m_skin;
     // The application's palette before any skin coloured it: what a skin leaves alone keeps it.
     // Empty until the first skin is taken.
     std::optional<QPalette> m_plainPalette;
@@ -108,7 +108,7 @@ private:
 // The skin style a widget is drawn with; nullptr when it is drawn with another style. Without a
 // widget, the application's style.
 TsSkinStyle* skinStyleOf(const QWidget* widget);
-// The skin in force for a widget; nullptr without a skin style, a manager or a skin.
+// The skin in force for a widget; nullptr without a skin style or a skin.
 const Skin* skinOf(const QWidget* widget);
 // Calls refresh whenever the style the control is drawn with applies a skin, for as long as the
 // control lives.

@@ -2,10 +2,21 @@
 
 #include "appearance/motion/DialogFader.h"
 #include "appearance/window/TsSkinProvider.h"
+#include "platform/DialogWatch.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
+
+DialogSkinner::DialogSkinner(QObject* parent) : QObject(parent) {
+    // The show event comes before the window is mapped, so it never appears with another frame.
+    DialogWatch::onShow(this, [](QDialog& dialog) {
+        if (wantsSkinnedFrame(&dialog))
+            new TsSkinProvider(&dialog);
+    });
+    // Only hides the program asks for: one the window system made (a minimised dialog) needs no
+    // fade.
+    DialogWatch::onHide(this, [](QDialog& dialog) { fadeOutHiddenDialog(dialog); });
+}
 
 bool DialogSkinner::wantsSkinnedFrame(const QWidget* window) {
     if (qobject_cast<const QDialog*>(window) == nullptr || !window->isWindow())
@@ -18,25 +29,8 @@ bool DialogSkinner::wantsSkinnedFrame(const QWidget* window) {
     return window->findChild<TsSkinProvider*>(QString(), Qt::FindDirectChildrenOnly) == nullptr;
 }
 
-bool DialogSkinner::eventFilter(QObject* watched, QEvent* event) {
-    // Every event of the program passes here: the cheap questions first.
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
-        return false;
-    auto* window = static_cast<QWidget*>(watched);
-    // The show event comes before the window is mapped, so it never appears with another frame.
-    if (type == QEvent::Show && wantsSkinnedFrame(window))
-        new TsSkinProvider(window);
-    // Only hides the program asks for: one the window system made (a minimised dialog) needs no
-    // fade.
-    if (type == QEvent::Hide && !event->spontaneous())
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            fadeOutHiddenDialog(*dialog);
-    return false;
-}
-
 void installDialogSkinning(QApplication& app) {
     if (app.findChild<DialogSkinner*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
         return;
-    app.installEventFilter(new DialogSkinner(&app));
+    new DialogSkinner(&app);
 }

@@ -1,6 +1,6 @@
 #include "appearance/window/WindowMenuOpener.h"
 
-#include "appearance/style/TsSkinStyle.h"
+#include "appearance/TsSkinManager.h"
 #include "appearance/window/SystemMenuKey.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "appearance/window/WindowMenu.h"
@@ -41,9 +41,12 @@ void WindowMenuOpener::open(const QPoint& globalPos) {
     commands.move = [this] { m_provider.startMoveMode(); };
     commands.close = [this] { m_window->close(); }; // the window system's close request
     commands.addOwnItems = m_provider.AddToWindowMenu;
-    const TsSkinStyle* style = skinStyleOf(m_window);
+    // The skin list is the form's own manager's: the window knows it as its child.
     QMenu* menu = buildWindowMenu(
-        m_window, m_provider.MakeSkinMenu && style != nullptr ? style->manager() : nullptr,
+        m_window,
+        m_provider.MakeSkinMenu
+            ? m_window->findChild<TsSkinManager*>(QString(), Qt::FindDirectChildrenOnly)
+            : nullptr,
         commands);
     // The menu and its skin list live only while it is open.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);

@@ -1,10 +1,11 @@
 #include "desktop/posix/PrivateFolder.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -64,8 +65,8 @@ QStringList privateFolders(const QList<FolderCandidate>& candidates, int nameLen
         if (why.isEmpty())
             folders.append(candidate.path);
         else
-            std::fprintf(stderr, "kvaltor: not using %s for the single-copy guard: %s\n",
-                         qPrintable(candidate.path), qPrintable(why));
+            diagnose(QStringLiteral("not using %1 for the single-copy guard: %2")
+                         .arg(candidate.path, why));
     }
     return folders;
 }

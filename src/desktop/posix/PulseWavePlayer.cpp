@@ -5,11 +5,12 @@
 
 #include "desktop/posix/PulseLibrary.h"
 #include "desktop/posix/SoundServer.h"
+#include "platform/Diagnostics.h"
 
+#include <QString>
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
-#include <cstdio>
 #include <locale.h>
 
 namespace {
@@ -226,7 +227,7 @@ private:
         if (m_reported)
             return;
         m_reported = true;
-        std::fprintf(stderr, "kvaltor: no sound: %s\n", why);
+        diagnose(QStringLiteral("no sound: ") + QString::fromLocal8Bit(why));
     }
 
     pa_threaded_mainloop* m_loop = nullptr;

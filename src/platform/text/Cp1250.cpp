@@ -7,6 +7,7 @@ namespace {
 // Code points of the bytes 0x80-0xFF. The five bytes the code page leaves undefined (81, 83, 88,
 // 90, 98) stand for the C1 controls of the same number, so that any byte sequence decodes and
 // encodes back unchanged: a stray byte in a file we only pass through must survive a rewrite.
+// Eight bytes a row, each row marked with the byte of its first entry.
 constexpr std::array<char16_t, 128> kHigh = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
