@@ -81,7 +81,7 @@ ini '[Csengetes]' '1=8:00-8:45' '2=8:55-9:40' '3=9:50-10:35' '4=10:45-11:30' '5=
 set_clock() {
     printf '%+ds\n' "$(($(date -d "$1" +%s) - $(date +%s)))" >"$work/clock.txt"
 }
-set_clock '2026-12-14 16:00:00'
+set_clock '2026-11-30 16:00:00'
 # The monotonic clock stays true: Wine's timers and the server's waits go by it.
 start_exe LD_PRELOAD="$fake" FAKETIME_TIMESTAMP_FILE="$work/clock.txt" FAKETIME_CACHE_DURATION=1 \
     DONT_FAKE_MONOTONIC=1
@@ -125,10 +125,10 @@ cells "$work/plain-again.png" "$work/plain-again"
 [ -z "$(changed "$work/plain-again")" ] ||
     fail "the unmarked cells change by themselves: $(changed "$work/plain-again" | tr '\n' ' ')"
 
-set_clock '2026-12-14 09:10:00'
+set_clock '2026-11-30 09:10:00'
 wait_for 15 marked_alone now 1_2 2000 2904 ||
     fail "Monday 9:10: the cells that differ from 16:00 are $(changed "$work/now" | tr '\n' ' ')"
-set_clock '2026-12-14 09:45:00'
+set_clock '2026-11-30 09:45:00'
 wait_for 15 marked_alone next 1_3 100 1200 ||
     fail "Monday 9:45: the cells that differ from 16:00 are $(changed "$work/next" | tr '\n' ' ')"
 # balloons: the texts of the tooltips on the screen, one a line.
@@ -139,7 +139,7 @@ balloons() {
 }
 balloon_shown() { balloons | grep -qxF 'Következik: Történelem (3. óra, 9:50)'; }
 ! balloons | grep -q 'Következik' || fail "a balloon at 9:45: $(balloons)"
-set_clock '2026-12-14 09:46:50'
+set_clock '2026-11-30 09:46:50'
 sleep 2
 ! balloons | grep -q 'Következik' || fail "a balloon before 9:47: $(balloons)"
 wait_for 30 balloon_shown || fail "no balloon for lesson 3 at 9:47: '$(balloons)'"
