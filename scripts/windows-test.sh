@@ -42,9 +42,9 @@ booted=$(date +%s)
 skip=(
 )
 skip_regex="^($(IFS='|'; echo "${skip[*]:-none}"))\$"
-(cd "$build" && DISPLAY="$display" ctest --output-on-failure -j "$(nproc)" -E "$skip_regex|^e2e_wine$")
-# The end-to-end test stops Wine's server: it needs Wine's desktop process on its own display.
-(cd "$build" && ctest --output-on-failure -R "^e2e_wine$")
+(cd "$build" && DISPLAY="$display" ctest --output-on-failure -j "$(nproc)" -E "$skip_regex|^e2e_wine")
+# The end-to-end tests stop Wine's server: they need Wine's desktop process on their own display.
+(cd "$build" && ctest --output-on-failure -R "^e2e_wine")
 ended=$(date +%s)
 echo "Windows part: build $((built - started)) s, Wine prefix $((booted - built)) s," \
      "tests $((ended - booted)) s"
