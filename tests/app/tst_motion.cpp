@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
@@ -8,6 +7,8 @@
 #include "appearance/window/DialogSkinner.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
+#include "support/AppFixture.h"
+#include "support/ReplacedSeam.h"
 #include "support/UnderWine.h"
 
 #include <QDialog>
@@ -26,6 +27,8 @@
 // shadow frame, each with and without a compositing manager.
 class TestMotion final : public QObject {
     Q_OBJECT
+
+    const AppFixture m_app{AppFixture::Boxes::Shown};
 
     static QList<QWidget*> overlays(const QWidget& window) {
         return window.findChildren<QWidget*>("SkinTransitionOverlay");
@@ -55,13 +58,9 @@ private slots:
                 if (!message.startsWith("This plugin does not support"))
                     standard(type, context, message);
             });
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
         // What the program installs at its start: the frames and fades of its dialogs.
         installDialogSkinning(*qApp);
     }
-
-    void cleanup() { Motion::setCompositingProbe({}); }
 
     void skinChangeCrossFadesWhileTheProgramRuns_data() {
         QTest::addColumn<bool>("shown");
@@ -196,7 +195,8 @@ private slots:
     }
     void windowGoingWhileTheTransitionPlaysLeavesNothing() {
         QFETCH(QString, going);
-        Motion::setCompositingProbe([] { return false; }); // hides at once
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [] { return false; }); // hides at once
         auto form = std::make_unique<TForm1>();
         form->sSkinManager1->setSkinName("Alu");
         showAndWait(*form);
@@ -276,7 +276,8 @@ private slots:
         QFETCH(bool, visibleAtOnce);
         QFETCH(bool, opaqueAtOnce);
         QFETCH(bool, visibleAtEnd);
-        Motion::setCompositingProbe([compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [compositing] { return compositing; });
         TForm1 form;
         const auto run = [&form](const QString& step) {
             step == "show" ? form.Show() : form.Hide();
@@ -298,7 +299,7 @@ private slots:
     }
 
     void firstShowingStaysCentredWhileFadingIn() {
-        Motion::setCompositingProbe([] { return true; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe, [] { return true; });
         TForm1 form;
         showAndWait(form);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -319,7 +320,8 @@ private slots:
         QFETCH(bool, compositing);
         QFETCH(QString, skin);
         QFETCH(int, margin);
-        Motion::setCompositingProbe([compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [compositing] { return compositing; });
         TForm1 form;
         form.sSkinManager1->setSkinName(skin);
         const QSize size = form.size();
@@ -348,7 +350,8 @@ private slots:
 
     void shadowFrameFollowsTheCompositorAtTheNextShowing() {
         bool compositing = false;
-        Motion::setCompositingProbe([&compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [&compositing] { return compositing; });
         TForm1 form;
         showAndWait(form);
         QCOMPARE(form.Prov->shadowMargin(), 0);
@@ -420,7 +423,8 @@ private slots:
     void closingDialogFadesOutOnlyWithCompositing() {
         QFETCH(bool, compositing);
         QFETCH(int, windows);
-        Motion::setCompositingProbe([compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [compositing] { return compositing; });
         std::vector<std::unique_ptr<TForm1>> forms;
         for (int i = 0; i < windows; ++i)
             forms.push_back(std::make_unique<TForm1>());
