@@ -1,6 +1,25 @@
-# Helpers for the end-to-end tests: a private X server with a window manager and a tray, and
-# waiting.
-# Sourced; expects $work (a temporary folder) to exist.
+# Helpers for the end-to-end tests: a private X server with a window manager and a tray, waiting,
+# and the program's window as a person sees it.
+# Sourced; a script that does not call begin_test sets $work (a temporary folder) itself.
+
+# begin_test <program> [--no-copy]: what every script does first: exe (the program under test),
+# here (the script's folder), work (a temporary folder of the test's own), the display stopped at
+# the end (a script with more to stop sets its own trap after this), and the program copied into
+# $work as kvaltor, beside the timetable file it will use, unless the script puts it elsewhere.
+begin_test() {
+    exe="$1"
+    here="$(cd "$(dirname "$0")" && pwd)"
+    work="$(mktemp -d)"
+    trap stop_display EXIT
+    [ "${2:-}" = --no-copy ] || cp "$exe" "$work/kvaltor"
+}
+
+# program_environment: what the program runs with in these tests: Qt on the X server, a UTF-8
+# locale, and no leak report from AddressSanitizer, as the tests end the program by signals too.
+program_environment() {
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+}
 
 # start_display [window manager] [tray]: openbox and trayer unless told otherwise; "none" for no
 # tray of its own (a panel the test starts itself).
@@ -24,11 +43,14 @@ start_display() {
     sleep 0.5
 }
 
+# stop_display: the program, the tray, the window manager, the X server and, where the test started
+# one, the accessibility bus.
 stop_display() {
     [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "${tray_pid:-}" ] && kill "$tray_pid" 2>/dev/null || true
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_accessibility_bus
 }
 
 fail() {
@@ -58,6 +80,66 @@ launch_program() {
     wait_for 30 main_window_shown || fail "no window appeared"
     win=$(main_window)
 }
+
+# await_end [seconds]: the program ends in that time (20 seconds unless told), without an error of
+# its own.
+await_end() {
+    wait_for "${1:-20}" bash -c "! kill -0 $app_pid" || fail "program still running"
+    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+    app_pid=""
+}
+
+# The grid as the program lays it out: a client area of 713 x 226 inside the frame it draws
+# itself, with the same border left, right and below it and the title bar above. Day d's column
+# starts 144 px after the one before, with its heading 12 px down; lesson l's cell (lessons count
+# from 1, as in the file) starts 6 + 24 l px down, 8 px in, and is 121 x 24.
+client_w=713 client_h=226
+day_pitch=144 heading_top=12
+cell_left=8 cell_w=121 first_row=6 row_pitch=24 cell_h=24
+
+# measure_window: where $win is (win_x, win_y, win_w, win_h) and where its client area starts inside
+# it (frame_left, frame_top).
+measure_window() {
+    window_geometry "$win"
+    frame_left=$(((win_w - client_w) / 2))
+    frame_top=$((win_h - client_h - frame_left))
+}
+# cell_xy <day> <lesson>: the middle of a cell on the screen; heading_xy <day>: a point of the day's
+# heading. Days count from 0 (Monday).
+cell_xy() {
+    echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) \
+        $((win_y + frame_top + first_row + row_pitch * $2 + cell_h / 2))
+}
+heading_xy() { echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) $((win_y + frame_top + heading_top)); }
+
+# cell_text <day> <lesson>: a cell's text read as a person would: click into it, select all, copy,
+# read the clipboard.
+cell_text() {
+    xdotool mousemove $(cell_xy "$1" "$2") click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# enter_text <text>: types the text into the focused cell. xdotool loses accented letters that
+# the keyboard map lacks while the X server remaps a key for them, so the part from the first
+# non-ASCII letter on is pasted, as from another program.
+enter_text() {
+    local ascii="${1%%[^ -~]*}"
+    xdotool type --delay 30 "$ascii"
+    if [ "$ascii" != "$1" ]; then
+        printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
+        xdotool key ctrl+v
+    fi
+    sleep 0.2
+}
+
+is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
+is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+
+# pixel <image> <x> <y>: the colour there.
+pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 
 # find_tray_icon [class]: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y
 # (its centre on the screen). The class names the icon's window (under Wine it is explorer.exe's).
