@@ -81,10 +81,15 @@ launch_program() {
     win=$(main_window)
 }
 
-# await_end [seconds]: the program ends in that time (20 seconds unless told), without an error of
-# its own.
+# How long the helpers below give the program, as it runs on Linux: the seconds it has to end, the
+# pause after a click or typed text, after a copy and before a paste, and the milliseconds between
+# typed keys. Under Wine, whose keyboard, clipboard and windows answer later, its script sets
+# longer ones.
+end_wait=20 settle=0.2 copy_settle=0.3 paste_settle=0 key_delay=30
+
+# await_end: the program ends within end_wait seconds, without an error of its own.
 await_end() {
-    wait_for "${1:-20}" bash -c "! kill -0 $app_pid" || fail "program still running"
+    wait_for "$end_wait" bash -c "! kill -0 $app_pid" || fail "program still running"
     wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
     app_pid=""
 }
@@ -101,6 +106,10 @@ cell_left=8 cell_w=121 first_row=6 row_pitch=24 cell_h=24
 # it (frame_left, frame_top).
 measure_window() {
     window_geometry "$win"
+    place_client_area
+}
+# place_client_area: frame_left and frame_top for a window of the size win_w x win_h.
+place_client_area() {
     frame_left=$(((win_w - client_w) / 2))
     frame_top=$((win_h - client_h - frame_left))
 }
@@ -116,9 +125,9 @@ heading_xy() { echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w 
 # read the clipboard.
 cell_text() {
     xdotool mousemove $(cell_xy "$1" "$2") click 1
-    sleep 0.2
+    sleep "$settle"
     xdotool key ctrl+a ctrl+c
-    sleep 0.3
+    sleep "$copy_settle"
     xclip -o -selection clipboard 2>/dev/null || true
 }
 
@@ -127,12 +136,13 @@ cell_text() {
 # non-ASCII letter on is pasted, as from another program.
 enter_text() {
     local ascii="${1%%[^ -~]*}"
-    xdotool type --delay 30 "$ascii"
+    xdotool type --delay "$key_delay" "$ascii"
     if [ "$ascii" != "$1" ]; then
         printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
+        sleep "$paste_settle"
         xdotool key ctrl+v
     fi
-    sleep 0.2
+    sleep "$settle"
 }
 
 is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
