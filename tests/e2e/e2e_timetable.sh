@@ -37,23 +37,6 @@ shown_off_the_taskbar() {
         fail "window on the taskbar: $state"
 }
 
-# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
-menu() {
-    xdotool mousemove $(heading_xy 1) click 3
-    sleep 0.5
-    for _ in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-    sleep 0.5
-}
-
-# answer_quit_question <key>: the quit question shows up and gets the key; the program ends.
-answer_quit_question() {
-    wait_for 10 window_named "Megerősítés" || fail "no quit question"
-    sleep 0.3
-    xdotool key "$1"
-    await_end
-}
-
 start_program
 got=$(cell_text 0 1); [ "$got" = "Matek" ] || fail "H1 shows '$got'"
 got=$(cell_text 4 2); [ "$got" = "Magyar nyelv és irodalom" ] || fail "P2 shows '$got'"

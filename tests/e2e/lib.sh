@@ -82,10 +82,12 @@ launch_program() {
 }
 
 # How long the helpers below give the program, as it runs on Linux: the seconds it has to end, the
-# pause after a click or typed text, after a copy and before a paste, and the milliseconds between
-# typed keys. Under Wine, whose keyboard, clipboard and windows answer later, its script sets
-# longer ones.
+# pause after a click or typed text, after a copy and before a paste, the milliseconds between
+# typed keys, the pause for a menu to open and close, the seconds the quit question has to come
+# up and the pause before it takes a key. Under Wine, whose keyboard, clipboard and windows answer
+# later, its script sets longer ones.
 end_wait=20 settle=0.2 copy_settle=0.3 paste_settle=0 key_delay=30
+menu_settle=0.5 question_wait=10 question_settle=0.3
 
 # await_end: the program ends within end_wait seconds, without an error of its own.
 await_end() {
@@ -119,7 +121,10 @@ cell_xy() {
     echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) \
         $((win_y + frame_top + first_row + row_pitch * $2 + cell_h / 2))
 }
-heading_xy() { echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) $((win_y + frame_top + heading_top)); }
+heading_xy() {
+    echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) \
+        $((win_y + frame_top + heading_top))
+}
 
 # cell_text <day> <lesson>: a cell's text read as a person would: click into it, select all, copy,
 # read the clipboard.
@@ -143,6 +148,23 @@ enter_text() {
         xdotool key ctrl+v
     fi
     sleep "$settle"
+}
+
+# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
+menu() {
+    xdotool mousemove $(heading_xy 1) click 3
+    sleep "$menu_settle"
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep "$menu_settle"
+}
+
+# answer_quit_question <key>: the quit question shows up and gets the key; the program ends.
+answer_quit_question() {
+    wait_for "$question_wait" window_named "Megerősítés" || fail "no quit question"
+    sleep "$question_settle"
+    xdotool key "$1"
+    await_end
 }
 
 is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
