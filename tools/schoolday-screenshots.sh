@@ -10,25 +10,13 @@ out="$(mkdir -p "$2" && realpath "$2")"
 fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -e "$fake" ] || { echo "faketime is not installed" >&2; exit 1; }
 work="$(mktemp -d)"
-for n in $(seq 191 230); do [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=
-tray=
-trap 'kill $tray $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display" LANG=hu_HU.UTF-8
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
-    --transparent false >/dev/null 2>&1 &
-tray=$!
-sleep 1
-main_window() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | head -n1; }
+source "$(dirname "$0")/screenshot-session.sh"
+export LANG=hu_HU.UTF-8
+start_screen 191 230 1600x900
 
 # shot <skin> <scale> <moment> <file>: the window alone at that moment.
 shot() {
-    local dir="$work/$RANDOM$RANDOM" app win
+    local dir="$work/$RANDOM$RANDOM"
     mkdir -p "$dir"
     cp "$exe" "$dir/kvaltor"
     {
@@ -42,16 +30,10 @@ shot() {
         printf '5=11:50-12:35\r\n6=12:45-13:30\r\n7=13:40-14:25\r\n8=14:35-15:20\r\n'
         printf '[Hetirend]\r\nKethetes=1\r\nAHet=2026-12-14\r\n'
     } >"$dir/kvaltor.ini"
-    (cd "$dir" && exec env QT_SCALE_FACTOR="$2" LD_PRELOAD="$fake" FAKETIME="@$3" \
-        ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ./kvaltor >/dev/null 2>&1) &
-    app=$!
-    for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
-    sleep 2
-    win=$(main_window)
+    start_copy_in "$dir" QT_SCALE_FACTOR="$2" LD_PRELOAD="$fake" FAKETIME="@$3" \
+        ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
     import -window "$win" "$4"
-    kill -TERM "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-    for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
+    end_copy
 }
 
 xdotool mousemove 0 0 # no cell lit up by the pointer

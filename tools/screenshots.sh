@@ -10,22 +10,9 @@ set -euo pipefail
 exe="$(realpath "$1")"
 out="$(mkdir -p "$2" && realpath "$2")"
 work="$(mktemp -d)"
-for n in $(seq 150 190); do [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
-Xvfb "$display" -screen 0 1600x700x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=
-tray=
-trap 'kill $tray $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display" LANG=hu_HU.UTF-8 ASAN_OPTIONS=detect_leaks=0
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-trayer --SetDockType true --edge bottom --align right --widthtype request --height 24 \
-    --transparent false >/dev/null 2>&1 &
-tray=$!
-sleep 1
-# The main window, not the tray icon or a menu: its title names the program.
-main_window() { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null | head -n1; }
+source "$(dirname "$0")/screenshot-session.sh"
+export LANG=hu_HU.UTF-8 ASAN_OPTIONS=detect_leaks=0
+start_screen 150 190 1600x700
 fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 clock=()
 [ -e "$fake" ] && clock=(LD_PRELOAD="$fake" FAKETIME="@2024-03-15 09:05:07" ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0)
@@ -47,21 +34,12 @@ start_copy() {
         printf '[Hetfo]\r\nH1=Matematika\r\nH2=Magyar nyelv\r\n[Kedd]\r\nK1=Fizika\r\nK2=K\xe9mia\r\n' >"$dir/kvaltor.ini"
     fi
     printf '[SkinName]\r\nSkin=%s\r\n' "$(printf '%s' "$skin" | iconv -f UTF-8 -t CP1250)" >>"$dir/kvaltor.ini"
-    (cd "$dir" && exec env "$@" "${clock[@]}" ./kvaltor >/dev/null 2>&1) &
-    app=$!
-    for _ in $(seq 100); do [ -n "$(main_window)" ] && break; sleep 0.1; done
-    sleep 2
-    win=$(main_window)
+    start_copy_in "$dir" "$@" "${clock[@]}"
 }
 # window_area <pad>: the window's place on the screen with pad pixels around it, as -crop takes it.
 window_area() {
     xwininfo -id "$win" | awk -v pad="$1" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w + 2 * pad, h + 2 * pad, x - pad, y - pad}'
-}
-end_copy() {
-    kill -TERM "$app" 2>/dev/null || true # a normal end also frees the single-copy name
-    wait "$app" 2>/dev/null || true
-    for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
 }
 
 xdotool mousemove 0 0 # no cell lit up by the pointer
@@ -80,7 +58,6 @@ done
 if command -v xcompmgr >/dev/null; then
     xcompmgr >/dev/null 2>&1 &
     cm=$!
-    trap 'kill $cm $tray $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
     sleep 1
     for skin in Alu Fa KékÜveg; do
         name=${skin//é/e}; name=${name//Ü/U}

@@ -1,6 +1,7 @@
 #include "app/QuitConfirmation.h"
 
 #include "desktop/Foreground.h"
+#include "platform/TestSeam.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,16 +12,6 @@
 #include <QTimer>
 
 namespace {
-std::function<QuitAnswer()>& answerer() {
-    static std::function<QuitAnswer()> instance;
-    return instance;
-}
-
-std::function<bool()>& unsavedAnswerer() {
-    static std::function<bool()> instance;
-    return instance;
-}
-
 // A message box that tells Esc (No) from closing the dialog by its frame (Cancel).
 class QuitDialog final : public QMessageBox {
 public:
@@ -72,19 +63,14 @@ private:
     QPushButton* m_no = nullptr;
     bool m_closedByFrame = false;
 };
-} // namespace
 
-QuitAnswer askQuitConfirmation() {
-    if (answerer())
-        return answerer()();
+QuitAnswer askByDialog() {
     QuitDialog dialog(QStringLiteral("QuitConfirmation"), QMessageBox::Question,
                       QStringLiteral(" Egész biztosan kilépsz ? "), true);
     return dialog.ask();
 }
 
-bool askQuitWithoutSaving() {
-    if (unsavedAnswerer())
-        return unsavedAnswerer()();
+bool askWithoutSavingByDialog() {
     // Ending without the save is the one choice that loses texts, so it is never the default
     // and closing the question any other way keeps the program running.
     QuitDialog dialog(QStringLiteral("QuitWithoutSaving"), QMessageBox::Warning,
@@ -92,10 +78,29 @@ bool askQuitWithoutSaving() {
     return dialog.ask() == QuitAnswer::Yes;
 }
 
+TestSeam<QuitAnswer>& answerer() {
+    static TestSeam<QuitAnswer> seam(&askByDialog);
+    return seam;
+}
+
+TestSeam<bool>& unsavedAnswerer() {
+    static TestSeam<bool> seam(&askWithoutSavingByDialog);
+    return seam;
+}
+} // namespace
+
+QuitAnswer askQuitConfirmation() {
+    return answerer()();
+}
+
+bool askQuitWithoutSaving() {
+    return unsavedAnswerer()();
+}
+
 void setQuitWithoutSavingAnswerer(std::function<bool()> replacement) {
-    unsavedAnswerer() = std::move(replacement);
+    unsavedAnswerer().replace(std::move(replacement));
 }
 
 void setQuitConfirmationAnswerer(std::function<QuitAnswer()> replacement) {
-    answerer() = std::move(replacement);
+    answerer().replace(std::move(replacement));
 }

@@ -1,18 +1,27 @@
 #include "desktop/FirstPaint.h"
 
+#include "platform/TestSeam.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-constexpr int latestMs = 1000;
+int oneSecond() {
+    return 1000;
+}
+
+TestSeam<int>& fallbackMs() {
+    static TestSeam<int> seam(&oneSecond);
+    return seam;
+}
 
 class FirstPaintWatch final : public QObject {
 public:
     FirstPaintWatch(QWidget* window, std::function<void()> then)
         : QObject(window), m_window(window), m_then(std::move(then)) {
         window->installEventFilter(this);
-        QTimer::singleShot(latestMs, this, [this] { run(); });
+        QTimer::singleShot(fallbackMs()(), this, [this] { run(); });
     }
 
 protected:
@@ -41,4 +50,8 @@ private:
 
 void afterFirstPaint(QWidget* window, std::function<void()> then) {
     new FirstPaintWatch(window, std::move(then));
+}
+
+void setFirstPaintFallback(std::function<int()> delayMs) {
+    fallbackMs().replace(std::move(delayMs));
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/FirstPaint.h"
 #include "desktop/TrayHost.h"
+#include "platform/TestSeam.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,7 +13,11 @@
 
 namespace {
 std::optional<bool> trayPresenceForTests;
-std::optional<bool> hostMenusForTests;
+
+TestSeam<bool>& hostMenusProbe() {
+    static TestSeam<bool> seam(&TrayHost::showsMenusItself);
+    return seam;
+}
 } // namespace
 
 TrayIcon::TrayIcon(std::function<QIcon()> picture, const QString& toolTip, QObject* parent)
@@ -70,7 +75,7 @@ void TrayIcon::show() {
     systemTrayIcon()->show();
     m_host = new TrayHost(this);
     // Qt chose the protocol when it made the icon; it keeps it for the run.
-    m_statusNotifierHost = hostMenusForTests.value_or(TrayHost::showsMenusItself());
+    m_statusNotifierHost = hostMenusProbe()();
     m_clicks.setSingleActivationShows(m_statusNotifierHost);
     m_host->OnChange = [this] {
         if (OnTrayChanged)
@@ -132,6 +137,6 @@ void TrayIcon::setTrayPresenceForTests(std::optional<bool> present) {
     trayPresenceForTests = present;
 }
 
-void TrayIcon::setHostMenusForTests(std::optional<bool> hostOpensMenus) {
-    hostMenusForTests = hostOpensMenus;
+void TrayIcon::setHostMenusProbe(std::function<bool()> probe) {
+    hostMenusProbe().replace(std::move(probe));
 }

@@ -65,10 +65,10 @@ public:
     // Made at the first call, without showing it.
     QSystemTrayIcon* systemTrayIcon();
 
-    // Tests decide whether a tray is there and whether it opens menus itself; std::nullopt asks
-    // the desktop again.
+    // Tests decide whether a tray is there; std::nullopt asks the desktop again.
     static void setTrayPresenceForTests(std::optional<bool> present);
-    static void setHostMenusForTests(std::optional<bool> hostOpensMenus);
+    // Tests decide whether the tray opens menus itself; an empty probe asks the desktop again.
+    static void setHostMenusProbe(std::function<bool()> probe);
 
 signals:
     // A message went to the tray.

@@ -9,7 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/FilePaths.h"
 #include "platform/Translations.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
+#include "support/EventCount.h"
+#include "support/ReplacedSeam.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 #include "support/UnderWine.h"
@@ -23,20 +25,6 @@
 #include <QtTest>
 
 namespace {
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 QDateTime at(int year, int month, int day, int hour, int minute, int second) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
@@ -56,25 +44,13 @@ QStringList sections(const TForm1& form) {
 class TestClockAndMenu final : public QObject {
     Q_OBJECT
 
+    AppFixture m_app;
     QDateTime m_now;
-    ErrorBoxRecorder m_errorBoxes;
+    const ReplacedSeam<QDateTime> m_clock{&Clock::setSource, [this] { return m_now; }};
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        Clock::setSource([this] { return m_now; });
-        QFile::remove(timetableFilePath());
-    }
-    void cleanupTestCase() {
-        Clock::setSource({});
-        setQuitConfirmationAnswerer({});
-        QFile::remove(timetableFilePath());
-    }
     // No test here expects an error box.
-    void cleanup() {
-        const QStringList shown = m_errorBoxes.takeLines();
-        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
-    }
+    void cleanup() { m_app.verifyNoBoxShown(); }
 
     void titleSentence_data() {
         QTest::addColumn<QDateTime>("now");
@@ -188,12 +164,12 @@ private slots:
         // the larger icon sizes, under Wine a second showing) may still paint it all.
         QTRY_VERIFY(form.trayIcon()->systemTrayIcon()->isVisible());
         for (int quiet = 0; quiet < 50; ++quiet) {
-            PaintCounter settling(form.SzPanel);
+            EventCount settling(form.SzPanel, {QEvent::Paint});
             QTest::qWait(100);
             if (settling.count == 0)
                 break;
         }
-        PaintCounter counter(form.SzPanel);
+        EventCount counter(form.SzPanel, {QEvent::Paint});
         for (int second = 1; second <= 3; ++second) {
             m_now = m_now.addSecs(1);
             form.Timer1Timer(nullptr);
@@ -302,8 +278,8 @@ private slots:
         form.sSkinManager1->SkinDirectory = skins.path();
         form.Show();
         bool returned = false;
-        m_errorBoxes.boxes.clear();
-        m_errorBoxes.whenShown = [&] {
+        m_app.errorBoxes->boxes.clear();
+        m_app.errorBoxes->whenShown = [&] {
             QVERIFY(returned);
             QCOMPARE(QApplication::activePopupWidget(), nullptr);
         };
@@ -325,11 +301,11 @@ private slots:
             choose(form.Faskin1);
             QTRY_COMPARE(form.sSkinManager1->SkinName(), "Fa");
             choose(form.Kkveg1);
-            QTRY_COMPARE(m_errorBoxes.boxes.size(), std::size_t(round));
+            QTRY_COMPARE(m_app.errorBoxes->boxes.size(), std::size_t(round));
             QCOMPARE(form.sSkinManager1->SkinName(), "Fa");
         }
-        m_errorBoxes.whenShown = {};
-        m_errorBoxes.boxes.clear();
+        m_app.errorBoxes->whenShown = {};
+        m_app.errorBoxes->boxes.clear();
     }
 
     void rightClickOpensTheMenuOnColumnsOnly() {

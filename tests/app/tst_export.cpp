@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "app/Timetable.h"
 #include "app/export/CalendarFile.h"
@@ -10,7 +9,7 @@
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
 #include "platform/text/KvaltorError.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
 #include "support/UnderWine.h"
 
 #include <QAction>
@@ -97,12 +96,10 @@ QMap<QString, QStringList> eventsOf(const QByteArray& file) {
 class ExportTest final : public QObject {
     Q_OBJECT
 
+    const AppFixture m_app{AppFixture::Boxes::Shown};
+
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
-        QVERIFY(budapest().isValid());
-    }
+    void initTestCase() { QVERIFY(budapest().isValid()); }
 
     // Which cells become events, and what each says.
     void calendarEvents_data() {

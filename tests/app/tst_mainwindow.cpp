@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/style/TsEdit.h"
@@ -6,7 +5,7 @@
 #include "appearance/style/TsPanel.h"
 #include "platform/FilePaths.h"
 #include "platform/IniFile.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 
@@ -69,44 +68,10 @@ QByteArray withMark(const QString& text, int width) {
 class TestMainWindow final : public QObject {
     Q_OBJECT
 
-    QString m_path;
-    ErrorBoxRecorder m_errorBoxes;
-
-    void writeFile(const QByteArray& bytes) {
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    QByteArray readFile() {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    // Runs the close sequence inside a real event loop; true when it ended the program.
-    bool closeEndsProgram(TForm1& form) {
-        QTimer::singleShot(0, &form, [&form] { form.requestClose(); });
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        timeout.start(2000);
-        return QCoreApplication::exec() == 0;
-    }
+    AppFixture m_app;
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        m_path = timetableFilePath();
-    }
-    void init() {
-        m_errorBoxes.boxes.clear();
-        QFile::remove(m_path);
-        QDir().rmdir(m_path);
-        setQuitConfirmationAnswerer({});
-    }
-    void cleanupTestCase() {
-        setQuitConfirmationAnswerer({});
-        QFile::remove(m_path);
-        QDir().rmdir(m_path);
-    }
+    void init() { m_app.freshStart(); }
 
     void layoutMatchesTheGrid() {
         const QFont applicationFont = QApplication::font();
@@ -195,7 +160,7 @@ private slots:
     }
 
     void protectedCellsTakeFocusButNoTyping() {
-        writeFile(crlf({"[Hetfo]", "H1=Matek"}));
+        m_app.writeFile(crlf({"[Hetfo]", "H1=Matek"}));
         TForm1 form;
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -251,19 +216,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, skin);
         if (!file.isNull())
-            writeFile(file);
+            m_app.writeFile(file);
         TForm1 form;
         QCOMPARE(form.findChild<TsEdit*>(cell)->text(), text);
         QCOMPARE(form.sSkinManager1->SkinName(), skin);
         for (TsEdit* other : form.cells())
             QVERIFY(other->isReadOnly());
-        QVERIFY(m_errorBoxes.boxes.empty());
-        QCOMPARE(QFile::exists(m_path), !file.isNull()); // reading never creates the file
+        QVERIFY(m_app.errorBoxes->boxes.empty());
+        QCOMPARE(QFile::exists(m_app.path()), !file.isNull()); // reading never creates the file
     }
 
     void longTextsShowTheirStartAndATooltip() {
         const QString longText = "Ne felejtsd el a tornazsákot, a tollat és a füzetet is!";
-        writeFile(QByteArray("[Hetfo]\r\nH1=") + longText.toLatin1() + "\r\nH2=Rajz\r\n");
+        m_app.writeFile(QByteArray("[Hetfo]\r\nH1=") + longText.toLatin1() + "\r\nH2=Rajz\r\n");
         TForm1 form;
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -305,13 +270,13 @@ private slots:
         QString text;
         for (int i = 0; text.size() < 40000; ++i)
             text += QString::number(i) + u',';
-        writeFile("[Kedd]\r\nK4=" + text.toLatin1() + "\r\n");
+        m_app.writeFile("[Kedd]\r\nK4=" + text.toLatin1() + "\r\n");
         ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
         QCOMPARE(form.K4->wholeText().size(), text.size());
         QCOMPARE(form.K4->wholeText(), text);
-        QVERIFY(closeEndsProgram(form));
-        QVERIFY(readFile().contains("\r\nK4=" + text.toLatin1() + "\r\n"));
+        QVERIFY(AppFixture::closeEndsProgram(form));
+        QVERIFY(m_app.readFile().contains("\r\nK4=" + text.toLatin1() + "\r\n"));
     }
 
     // A value of megabytes (a damaged or hostile file) must not stall the start or the tooltip:
@@ -326,7 +291,7 @@ private slots:
         QByteArray value;
         for (int i = 0; value.size() < 1024 * 1024; ++i)
             value += (i > 0 ? ", \xc9nek-zene " : "\xc9nek-zene ") + QByteArray::number(i);
-        writeFile(expectedFile({{"H1", "Matek"}, {"K4", value}}, "Alu"));
+        m_app.writeFile(expectedFile({{"H1", "Matek"}, {"K4", value}}, "Alu"));
         ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
         QVERIFY(form.K4->text().size() <= TsEdit::EditableLength);
@@ -343,8 +308,8 @@ private slots:
         form.K4->home(false);
         QTest::keyClicks(form.K4, typed);
         form.H1->setText("Rajz"); // so that the file is written anew
-        QVERIFY(closeEndsProgram(form));
-        QCOMPARE(readFile(),
+        QVERIFY(AppFixture::closeEndsProgram(form));
+        QCOMPARE(m_app.readFile(),
                  expectedFile({{"H1", "Rajz"}, {"K4", typed.toLatin1() + value}}, "Alu"));
     }
 
@@ -364,13 +329,13 @@ private slots:
         form.ReadOnlyOffClick(nullptr);
         form.K3->setText("Fizika");
         form.Elrejts1Click(nullptr);
-        QCOMPARE(closeEndsProgram(form), ends);
+        QCOMPARE(AppFixture::closeEndsProgram(form), ends);
         QCOMPARE(quit.asked, 1);
         QVERIFY(form.isVisible()); // the question shows the window whatever the answer
         if (ends)
-            QCOMPARE(readFile(), expectedFile({{"K3", "Fizika"}}, "Alu"));
+            QCOMPARE(m_app.readFile(), expectedFile({{"K3", "Fizika"}}, "Alu"));
         else
-            QVERIFY(!QFile::exists(m_path));
+            QVERIFY(!QFile::exists(m_app.path()));
     }
 
     void closeBoxAndAltF4RunTheCloseSequence() {
@@ -390,19 +355,20 @@ private slots:
         TForm1 form;
         // A folder where the file should be, since the start (which would say so): no write can
         // succeed.
-        QVERIFY(QDir().mkpath(m_path));
+        QVERIFY(QDir().mkpath(m_app.path()));
         form.H1->setText("Irodalom");
-        QVERIFY(!closeEndsProgram(form));
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
-        QCOMPARE(m_errorBoxes.boxes[0].caption, "tst_mainwindow");
-        QCOMPARE(m_errorBoxes.boxes[0].text,
-                 QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(m_path)));
+        QVERIFY(!AppFixture::closeEndsProgram(form));
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(1));
+        QCOMPARE(m_app.errorBoxes->boxes[0].caption, "tst_mainwindow");
+        QCOMPARE(
+            m_app.errorBoxes->boxes[0].text,
+            QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(m_app.path())));
         QCOMPARE(form.H1->text(), "Irodalom");
 
-        QVERIFY(QDir().rmdir(m_path));
-        QVERIFY(closeEndsProgram(form));
+        QVERIFY(QDir().rmdir(m_app.path()));
+        QVERIFY(AppFixture::closeEndsProgram(form));
         QCOMPARE(quit.asked, 2);
-        QCOMPARE(readFile(), expectedFile({{"H1", "Irodalom"}}, "Alu"));
+        QCOMPARE(m_app.readFile(), expectedFile({{"H1", "Irodalom"}}, "Alu"));
     }
 
     void afterAFailedSaveTheUserMayEndWithoutIt_data() {
@@ -414,12 +380,13 @@ private slots:
         QFETCH(bool, endWithoutSaving);
         ScriptedQuitAnswer quit(QuitAnswer::Yes, endWithoutSaving);
         TForm1 form;
-        QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be, since the start
+        QVERIFY(QDir().mkpath(m_app.path())); // a folder where the file should be, since the start
         form.H1->setText("Irodalom");
-        QCOMPARE(closeEndsProgram(form), endWithoutSaving);
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1)); // the reason first, then the question
+        QCOMPARE(AppFixture::closeEndsProgram(form), endWithoutSaving);
+        QCOMPARE(m_app.errorBoxes->boxes.size(),
+                 std::size_t(1)); // the reason first, then the question
         QCOMPARE(quit.askedWithoutSaving, 1);
-        QVERIFY(QFileInfo(m_path).isDir());
+        QVERIFY(QFileInfo(m_app.path()).isDir());
         QCOMPARE(form.H1->text(), "Irodalom");
     }
 
@@ -433,21 +400,17 @@ private slots:
         ScriptedQuitAnswer quit(QuitAnswer::No);
         TForm1 form;
         if (!writable)
-            QVERIFY(QDir().mkpath(m_path)); // since the start, which would say so in a box
+            QVERIFY(QDir().mkpath(m_app.path())); // since the start, which would say so in a box
         form.P5->setText("Kémia");
         QTimer::singleShot(0, &form, [&form] { QVERIFY(form.runCloseSequence(false)); });
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        timeout.start(2000);
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(AppFixture::runUntilTheEnd(), 0);
         QCOMPARE(quit.asked, 0);
         QCOMPARE(quit.askedWithoutSaving, 0);
-        QVERIFY(m_errorBoxes.boxes.empty()); // nobody is there to read a box
+        QVERIFY(m_app.errorBoxes->boxes.empty()); // nobody is there to read a box
         if (writable)
-            QCOMPARE(readFile(), expectedFile({{"P5", "K\xe9mia"}}, "Alu"));
+            QCOMPARE(m_app.readFile(), expectedFile({{"P5", "K\xe9mia"}}, "Alu"));
         else
-            QVERIFY(QFileInfo(m_path).isDir());
+            QVERIFY(QFileInfo(m_app.path()).isDir());
     }
 
     void aFileThatIsNotOursIsShownEmptyAndNeverWritten_data() {
@@ -466,38 +429,38 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(qint64, size);
         QFETCH(QString, reason);
-        writeFile(file);
+        m_app.writeFile(file);
         if (size > 0)
-            QVERIFY(QFile(m_path).resize(size));
-        const QString shown = QDir::toNativeSeparators(m_path);
+            QVERIFY(QFile(m_app.path()).resize(size));
+        const QString shown = QDir::toNativeSeparators(m_app.path());
 
         ScriptedQuitAnswer quit(QuitAnswer::Yes, false);
         TForm1 form;
         for (TsEdit* cell : form.cells())
             QCOMPARE(cell->text(), QString());
         QCOMPARE(form.sSkinManager1->SkinName(), "Alu");
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
-        QCOMPARE(m_errorBoxes.boxes[0].caption, "tst_mainwindow");
-        QCOMPARE(m_errorBoxes.boxes[0].text,
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(1));
+        QCOMPARE(m_app.errorBoxes->boxes[0].caption, "tst_mainwindow");
+        QCOMPARE(m_app.errorBoxes->boxes[0].text,
                  QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem "
                                 "olvassa be, és nem is ír bele: az órarend "
                                 "üresen indul.")
                      .arg(shown, reason));
 
         form.H1->setText("Irodalom");
-        QVERIFY(!closeEndsProgram(form));
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(2));
-        QCOMPARE(m_errorBoxes.boxes[1].text,
+        QVERIFY(!AppFixture::closeEndsProgram(form));
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(2));
+        QCOMPARE(m_app.errorBoxes->boxes[1].text,
                  QStringLiteral("Az órarendfájl (%1) %2, ezért a program nem ír "
                                 "bele: az órarend nincs elmentve.")
                      .arg(shown, reason));
         QCOMPARE(quit.askedWithoutSaving, 1);
         quit.quitWithoutSaving = true;
-        QVERIFY(closeEndsProgram(form));
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(3));
+        QVERIFY(AppFixture::closeEndsProgram(form));
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(3));
 
-        QCOMPARE(QFileInfo(m_path).size(), size > 0 ? size : file.size());
-        QFile kept(m_path);
+        QCOMPARE(QFileInfo(m_app.path()).size(), size > 0 ? size : file.size());
+        QFile kept(m_app.path());
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.read(file.size()), file);
     }
@@ -506,49 +469,50 @@ private slots:
     // shown, and a save leaves the damaged values as they were.
     void damagedSettingsAreToldInOneBoxAndKept() {
         const QByteArray damaged = "[Csengetes]\r\n3=8:70-9:10\r\n[Jelzes]\r\nPerc=30\r\n";
-        writeFile(crlf({"[Hetfo]", "H1=Matek"}) + damaged);
+        m_app.writeFile(crlf({"[Hetfo]", "H1=Matek"}) + damaged);
         ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
         QCOMPARE(form.H1->text(), "Matek");
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
-        QCOMPARE(m_errorBoxes.boxes[0].caption, "tst_mainwindow");
-        QCOMPARE(m_errorBoxes.boxes[0].text,
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(1));
+        QCOMPARE(m_app.errorBoxes->boxes[0].caption, "tst_mainwindow");
+        QCOMPARE(m_app.errorBoxes->boxes[0].text,
                  "A [Csengetes] szakasz 3 kulcsának értéke („8:70-9:10”) nem érvényes csengetési "
                  "idő, ezért a program nem veszi figyelembe.\nA [Jelzes] szakasz Perc kulcsának "
                  "értéke („30”) nem 0 és 15 közötti egész szám, ezért a program nem veszi "
                  "figyelembe.");
         form.H2->setText("Rajz");
-        QVERIFY(closeEndsProgram(form));
-        QVERIFY(readFile().contains("\r\nH2=Rajz\r\n"));
-        QVERIFY(readFile().contains(damaged));
+        QVERIFY(AppFixture::closeEndsProgram(form));
+        QVERIFY(m_app.readFile().contains("\r\nH2=Rajz\r\n"));
+        QVERIFY(m_app.readFile().contains(damaged));
     }
 
     // A folder by the file's name is told at the start, not only at the first quit; the quit
     // then fails as any save that cannot replace the file.
     void aFolderByTheFilesNameIsToldAtTheStart() {
-        QVERIFY(QDir().mkpath(m_path));
-        const QString shown = QDir::toNativeSeparators(m_path);
+        QVERIFY(QDir().mkpath(m_app.path()));
+        const QString shown = QDir::toNativeSeparators(m_app.path());
         ScriptedQuitAnswer quit(QuitAnswer::Yes, false);
         TForm1 form;
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(1));
-        QCOMPARE(m_errorBoxes.boxes[0].text,
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(1));
+        QCOMPARE(m_app.errorBoxes->boxes[0].text,
                  QStringLiteral("Az órarendfájl (%1) nem közönséges fájl (hanem mappa, eszköz vagy "
                                 "csővezeték), ezért a program nem olvassa be, és nem is ír bele: "
                                 "az órarend üresen indul.")
                      .arg(shown));
         form.H1->setText("Irodalom");
-        QVERIFY(!closeEndsProgram(form));
-        QCOMPARE(m_errorBoxes.boxes.size(), std::size_t(2));
-        QCOMPARE(m_errorBoxes.boxes[1].text, QStringLiteral("Unable to write to %1.").arg(shown));
-        QVERIFY(QFileInfo(m_path).isDir());
+        QVERIFY(!AppFixture::closeEndsProgram(form));
+        QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(2));
+        QCOMPARE(m_app.errorBoxes->boxes[1].text,
+                 QStringLiteral("Unable to write to %1.").arg(shown));
+        QVERIFY(QFileInfo(m_app.path()).isDir());
     }
 
     void savedFileKeepsForeignLines() {
-        writeFile(crlf({"; my notes", "[Hetfo]", "H1=Matek", "[Extra]", "x=1"}));
+        m_app.writeFile(crlf({"; my notes", "[Hetfo]", "H1=Matek", "[Extra]", "x=1"}));
         ScriptedQuitAnswer quit(QuitAnswer::Yes);
         TForm1 form;
-        QVERIFY(closeEndsProgram(form));
-        const QByteArray written = readFile();
+        QVERIFY(AppFixture::closeEndsProgram(form));
+        const QByteArray written = m_app.readFile();
         QVERIFY(written.startsWith("; my notes\r\n[Hetfo]\r\nH1=Matek\r\nH2=\r\n"));
         QVERIFY(written.contains("[Extra]\r\nx=1\r\n"));
         QVERIFY(written.endsWith("[SkinName]\r\nSkin=Alu\r\n"));

@@ -1,10 +1,9 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -18,7 +17,7 @@
 class TestMenuKeys final : public QObject {
     Q_OBJECT
 
-    ErrorBoxRecorder m_errorBoxes;
+    AppFixture m_app;
 
     static void showForm(TForm1& form) {
         form.sSkinManager1->SkinDirectory = "/nonexistent/kvaltor/skins";
@@ -27,16 +26,8 @@ class TestMenuKeys final : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
-    }
-    void cleanupTestCase() { QFile::remove(timetableFilePath()); }
     // No test here expects an error box.
-    void cleanup() {
-        const QStringList shown = m_errorBoxes.takeLines();
-        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
-    }
+    void cleanup() { m_app.verifyNoBoxShown(); }
 
     void keysOpenTheirMenu_data() {
         QTest::addColumn<int>("key"); // -1: the platform's context-menu request

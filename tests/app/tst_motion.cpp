@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
@@ -9,6 +8,8 @@
 #include "appearance/window/DialogSkinner.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
+#include "support/AppFixture.h"
+#include "support/ReplacedSeam.h"
 #include "support/UnderWine.h"
 
 #include <QDialog>
@@ -27,6 +28,8 @@
 // shadow frame, each with and without a compositing manager.
 class TestMotion final : public QObject {
     Q_OBJECT
+
+    const AppFixture m_app{AppFixture::Boxes::Shown};
 
     static QList<QWidget*> overlays(const QWidget& window) {
         return window.findChildren<QWidget*>("SkinTransitionOverlay");
@@ -56,13 +59,9 @@ private slots:
                 if (!message.startsWith("This plugin does not support"))
                     standard(type, context, message);
             });
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
         // What the program installs at its start: the frames and fades of its dialogs.
         installDialogSkinning(*qApp);
     }
-
-    void cleanup() { Motion::setCompositingProbe({}); }
 
     void skinChangeCrossFadesWhileTheProgramRuns_data() {
         QTest::addColumn<bool>("shown");
@@ -199,7 +198,8 @@ private slots:
     }
     void windowGoingWhileTheTransitionPlaysLeavesNothing() {
         QFETCH(QString, going);
-        Motion::setCompositingProbe([] { return false; }); // hides at once
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [] { return false; }); // hides at once
         auto form = std::make_unique<TForm1>();
         form->sSkinManager1->setSkinName("Alu");
         showAndWait(*form);
@@ -280,7 +280,8 @@ private slots:
         QFETCH(bool, visibleAtOnce);
         QFETCH(bool, opaqueAtOnce);
         QFETCH(bool, visibleAtEnd);
-        Motion::setCompositingProbe([compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [compositing] { return compositing; });
         TForm1 form;
         const auto run = [&form](const QString& step) {
             step == "show" ? form.Show() : form.Hide();
@@ -302,7 +303,7 @@ private slots:
     }
 
     void firstShowingStaysCentredWhileFadingIn() {
-        Motion::setCompositingProbe([] { return true; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe, [] { return true; });
         TForm1 form;
         showAndWait(form);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -323,7 +324,8 @@ private slots:
         QFETCH(bool, compositing);
         QFETCH(QString, skin);
         QFETCH(int, margin);
-        Motion::setCompositingProbe([compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [compositing] { return compositing; });
         TForm1 form;
         form.sSkinManager1->setSkinName(skin);
         const QSize size = form.size();
@@ -352,7 +354,8 @@ private slots:
 
     void shadowFrameFollowsTheCompositorAtTheNextShowing() {
         bool compositing = false;
-        Motion::setCompositingProbe([&compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [&compositing] { return compositing; });
         TForm1 form;
         showAndWait(form);
         QCOMPARE(form.Prov->shadowMargin(), 0);
@@ -424,7 +427,8 @@ private slots:
     void closingDialogFadesOutOnlyWithCompositing() {
         QFETCH(bool, compositing);
         QFETCH(int, windows);
-        Motion::setCompositingProbe([compositing] { return compositing; });
+        const ReplacedSeam compositingProbe(&Motion::setCompositingProbe,
+                                            [compositing] { return compositing; });
         std::vector<std::unique_ptr<TForm1>> forms;
         for (int i = 0; i < windows; ++i)
             forms.push_back(std::make_unique<TForm1>());

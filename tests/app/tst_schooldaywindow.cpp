@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/SchoolDayState.h"
 #include "app/TForm1.h"
 #include "app/bells/BellTimesDialog.h"
@@ -10,7 +9,8 @@
 #include "desktop/TrayIcon.h"
 #include "platform/Clock.h"
 #include "platform/FilePaths.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
+#include "support/ReplacedSeam.h"
 #include "support/ScriptedTray.h"
 
 #include <QAction>
@@ -78,19 +78,14 @@ QStringList marks(const TForm1& form) {
 class TestSchoolDayWindow final : public QObject {
     Q_OBJECT
 
+    AppFixture m_app;
     QDateTime m_now;
-    ErrorBoxRecorder m_errorBoxes;
+    const ReplacedSeam<QDateTime> m_clock{&Clock::setSource, [this] { return m_now; }};
 
     void setNow(const QDate& date, const QTime& time) { m_now = QDateTime(date, time); }
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
-        Clock::setSource([this] { return m_now; });
-    }
     void init() { setNow(aMonday, QTime(12, 0)); }
-    void cleanupTestCase() { Clock::setSource({}); }
 
     void extraRows_data() {
         QTest::addColumn<bool>("zero");

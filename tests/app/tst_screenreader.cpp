@@ -1,10 +1,9 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
 #include "platform/FilePaths.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -15,22 +14,15 @@
 class TestScreenReader final : public QObject {
     Q_OBJECT
 
-    ErrorBoxRecorder m_errorBoxes;
+    AppFixture m_app;
 
     static QAccessibleInterface* of(QObject* object) {
         return QAccessible::queryAccessibleInterface(object);
     }
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
-    }
     // No test here expects an error box.
-    void cleanup() {
-        const QStringList shown = m_errorBoxes.takeLines();
-        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
-    }
+    void cleanup() { m_app.verifyNoBoxShown(); }
 
     void cellsAreNamedByDayAndLesson_data() {
         QTest::addColumn<int>("index");

@@ -6,6 +6,7 @@
 #include "appearance/skin/SkinPainter.h"
 #include "appearance/skin/SkinSection.h"
 #include "appearance/style/TsSkinStyle.h"
+#include "support/SkinPieces.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,12 +21,6 @@ namespace {
 int distance(const QColor& a, const QColor& b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                      std::abs(a.blue() - b.blue())});
-}
-
-QImage magentaImage(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    return image;
 }
 
 QImage rendered(QWidget& widget) {

@@ -1,10 +1,9 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "desktop/posix/DesktopEntry.h"
 #include "platform/FilePaths.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,7 +20,7 @@ class TestStartAtLogin final : public QObject {
     QTemporaryDir m_root;
     QString m_configHome;
     QString m_entry;
-    ErrorBoxRecorder m_errorBoxes;
+    AppFixture m_app;
 
     QAction* openItem(TForm1& form) {
         form.Prov->openWindowMenu(form.Prov->windowMenuAnchor());
@@ -49,16 +48,13 @@ class TestStartAtLogin final : public QObject {
 
 private slots:
     void initTestCase() {
-        initKvaltorResources();
         QVERIFY(m_root.isValid());
         m_configHome = m_root.filePath("Téli szünet/beállítások");
         m_entry = m_configHome + "/autostart/kvaltor.desktop";
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
-        QFile::remove(timetableFilePath());
     }
-    void cleanupTestCase() { QFile::remove(timetableFilePath()); }
     void init() {
-        m_errorBoxes.boxes.clear();
+        m_app.errorBoxes->boxes.clear();
         QDir(m_configHome).removeRecursively();
     }
 
@@ -70,7 +66,8 @@ private slots:
         const QList<QAction*> actions = form.Prov->windowMenu()->actions();
         QCOMPARE(actions.indexOf(item), 2);
         QVERIFY(actions[1]->isSeparator());
-        QCOMPARE(actions[3]->objectName(), "SchoolDaySettings"); // the program's own items follow it
+        QCOMPARE(actions[3]->objectName(),
+                 "SchoolDaySettings"); // the program's own items follow it
         QCOMPARE(item->text(), "Indítás bejelentkezéskor");
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked()); // off until the user asks
@@ -109,7 +106,7 @@ private slots:
         QVERIFY(!entryExists());
         QVERIFY(!openItem(form)->isChecked());
         closeMenu(form);
-        QCOMPARE(m_errorBoxes.lines(), QStringList());
+        QCOMPARE(m_app.errorBoxes->lines(), QStringList());
     }
 
     void failureShowsTheErrorAndKeepsTheMark() {
@@ -121,7 +118,7 @@ private slots:
         TForm1 form;
         QAction* item = openItem(form);
         item->trigger();
-        QCOMPARE(m_errorBoxes.lines(),
+        QCOMPARE(m_app.errorBoxes->lines(),
                  QStringList{"tst_startatlogin: Unable to write to " + m_entry + "."});
         QVERIFY(!item->isChecked());
         QVERIFY(!openItem(form)->isChecked());

@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/window/TsSkinProvider.h"
@@ -8,7 +7,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
 #include "platform/text/KvaltorError.h"
-#include "support/ErrorBoxRecorder.h"
+#include "support/AppFixture.h"
 #include "support/ScriptedQuitAnswer.h"
 #include "support/ScriptedTray.h"
 
@@ -28,7 +27,7 @@ Q_DECLARE_METATYPE(QList<Reason>)
 class TestTrayWindow final : public QObject {
     Q_OBJECT
 
-    std::optional<ErrorBoxRecorder> m_errorBoxes{std::in_place};
+    AppFixture m_app;
 
     // The form counts the activations: each one starts the sound.
     static void countSounds(TForm1& form, QStringList& played) {
@@ -36,12 +35,7 @@ class TestTrayWindow final : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
-    }
-    void init() { m_errorBoxes->boxes.clear(); }
-    void cleanupTestCase() { QFile::remove(timetableFilePath()); }
+    void init() { m_app.errorBoxes->boxes.clear(); }
 
     void iconCarriesTheTipAndTheProgramsPicture() {
         TForm1 form;
@@ -244,7 +238,7 @@ private slots:
         };
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(m_errorBoxes->lines(),
+        QCOMPARE(m_app.errorBoxes->lines(),
                  QStringList{applicationTitle() + ": Resource Vakeger not found."});
         QCOMPARE(QApplication::focusWidget(), form.P8);
         QVERIFY(form.isVisible());
@@ -353,14 +347,14 @@ private slots:
             shown->close();
         };
         QTimer::singleShot(0, &form, closeWhenShown);
-        m_errorBoxes.reset(); // the real box this time
+        m_app.errorBoxes.reset(); // the real box this time
         if (dialog == "quit")
             askQuitConfirmation();
         else if (dialog == "save failed")
             askQuitWithoutSaving();
         else
             ErrorBox::report(applicationTitle(), QStringLiteral("Unable to write to x."));
-        m_errorBoxes.emplace();
+        m_app.errorBoxes.emplace();
         QVERIFY(seen);
         QCOMPARE(over, form.windowHandle());
     }

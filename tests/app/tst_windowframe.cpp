@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "app/TForm1.h"
 #include "appearance/TsSkinManager.h"
 #include "appearance/motion/Motion.h"
@@ -12,6 +11,8 @@
 #include "appearance/window/WindowMenu.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "support/AppFixture.h"
+#include "support/ReplacedSeam.h"
 #include "support/ScriptedQuitAnswer.h"
 
 #include <QDialog>
@@ -88,12 +89,11 @@ class TestWindowFrame final : public QObject {
         return result;
     }
 
+    // The real boxes: what their frames look like is asked here.
+    const AppFixture m_app{AppFixture::Boxes::Shown};
+
 private slots:
-    void initTestCase() {
-        initKvaltorResources();
-        QFile::remove(timetableFilePath());
-        installDialogSkinning(*qApp);
-    }
+    void initTestCase() { installDialogSkinning(*qApp); }
 
     void hitTest_data() {
         QTest::addColumn<QString>("where");
@@ -263,8 +263,7 @@ private slots:
     }
     void snappingPutsTheFrameFlushWhileTheShadowShows() {
         QFETCH(QString, edge);
-        Motion::setCompositingProbe([] { return true; }); // the shadow frame shows
-        const auto restore = qScopeGuard([] { Motion::setCompositingProbe({}); });
+        const ReplacedSeam compositing(&Motion::setCompositingProbe, [] { return true; });
         TForm1 form;
         showForm(form);
         QVERIFY(form.Prov->shadowMargin() > 0);

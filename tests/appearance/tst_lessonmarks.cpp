@@ -7,6 +7,8 @@
 #include "appearance/style/TsPanel.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "support/ErrorBoxRecorder.h"
+#include "support/EventCount.h"
+#include "support/SkinPieces.h"
 #include "support/UnderWine.h"
 
 #include <QApplication>
@@ -20,12 +22,6 @@ namespace {
 
 const QString nowWords = QStringLiteral("3. óra, 9:50–10:35 – most tart, még 12 perc");
 const QString nextWords = QStringLiteral("4. óra, 10:45–11:30 – következik");
-
-QImage magentaImage(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    return image;
-}
 
 // The cell's panel as the style paints it in the given state.
 QImage panelImage(TsEdit& cell, QStyle::State state, qreal scale = 1) {
@@ -41,27 +37,6 @@ QImage panelImage(TsEdit& cell, QStyle::State state, qreal scale = 1) {
 
 int lightnessAt(const QImage& image, QPoint p) {
     return image.pixelColor(p).lightness();
-}
-
-int paintEventsOf(QWidget* widget, const std::function<void()>& during) {
-    struct Counter final : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
-                ++count;
-            return false;
-        }
-    } counter;
-    widget->installEventFilter(&counter);
-    during();
-    widget->removeEventFilter(&counter);
-    return counter.count;
-}
-
-QByteArray optionsOnly(const QStringList& lines) {
-    return writePackedSkin(
-        {{QStringLiteral("Options.dat"),
-          (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()}});
 }
 
 } // namespace
@@ -235,31 +210,16 @@ private slots:
         if (runningUnderWine())
             QSKIP("under Wine the first showing paints again after it was exposed");
         m_manager->setSkinName(QStringLiteral("Fa"));
-        QWidget window;
-        window.resize(200, 60);
-        auto* panel = new TsPanel(&window);
-        panel->resize(200, 60);
-        auto* cell = new TsEdit(panel, QStringLiteral("TABLEFT"));
-        cell->setGeometry(8, 8, 121, 24);
+        OneCellWindow window;
+        TsEdit* cell = window.cell;
         cell->setWholeText(QStringLiteral("Matematika"));
-        cell->setFocusPolicy(Qt::NoFocus); // a blinking cursor would paint on its own
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);
 
         QVERIFY(paintEventsOf(cell, [cell] {
                     cell->setLessonMark(LessonMark::Now, nowWords);
                     QTest::qWait(100);
                 }) > 0);
-        struct ChangeCounter final : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::ToolTipChange)
-                    ++count;
-                return false;
-            }
-        } changes;
-        cell->installEventFilter(&changes);
+        EventCount changes(cell, {QEvent::ToolTipChange});
         const int paints = paintEventsOf(cell, [cell] {
             for (int tick = 0; tick < 3; ++tick) {
                 cell->setLessonMark(LessonMark::Now, QString(nowWords)); // an equal, new string
@@ -278,7 +238,6 @@ private slots:
                                }),
                  0);
         QVERIFY(cell->toolTip().contains(later));
-        cell->removeEventFilter(&changes);
     }
 
     // Not a check: with KVALTOR_SHOTS naming a folder, a day column with a lesson now, the next

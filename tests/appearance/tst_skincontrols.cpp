@@ -10,6 +10,8 @@
 #include "appearance/style/TsPanel.h"
 #include "appearance/style/TsSkinStyle.h"
 #include "support/ErrorBoxRecorder.h"
+#include "support/EventCount.h"
+#include "support/SkinPieces.h"
 
 #include "support/UnderWine.h"
 
@@ -42,18 +44,6 @@ QString describe(const QColor& c) {
     QVERIFY2(distance((actual), (expected)) <= 2,                                                  \
              qPrintable(describe(actual) + QStringLiteral(" instead of ") + describe(expected)))
 
-QByteArray optionsOnly(const QStringList& lines) {
-    return writePackedSkin(
-        {{QStringLiteral("Options.dat"),
-          (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()}});
-}
-
-QImage magentaImage(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    return image;
-}
-
 // What the section looks like, painted straight into a rectangle of the widget's size.
 QImage sectionImage(QSize size, const Skin& skin, const SkinSection& section,
                     SkinState state = SkinState::Normal) {
@@ -79,21 +69,6 @@ QList<QPoint> edgeProbes(QSize size) {
     const int w = size.width();
     const int h = size.height();
     return {{1, h / 2}, {w - 2, h / 2}, {w / 2, 1}, {w / 2, h - 2}, {3, 3}, {w - 4, h - 4}};
-}
-
-int paintEventsOf(QWidget* widget, const std::function<void()>& during) {
-    struct Counter final : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
-                ++count;
-            return false;
-        }
-    } counter;
-    widget->installEventFilter(&counter);
-    during();
-    widget->removeEventFilter(&counter);
-    return counter.count;
 }
 
 } // namespace
@@ -375,17 +350,10 @@ private slots:
         if (runningUnderWine())
             QSKIP("under Wine the first showing paints again after it was exposed");
         m_manager->setSkinName(QStringLiteral("Alu"));
-        QWidget window;
-        window.resize(200, 60);
-        auto* panel = new TsPanel(&window);
-        panel->resize(200, 60);
-        auto* cell = new TsEdit(panel, QStringLiteral("TABLEFT"));
-        cell->setGeometry(8, 8, 121, 24);
+        OneCellWindow window;
+        TsEdit* cell = window.cell;
         cell->setText(QStringLiteral("Matematika"));
-        cell->setFocusPolicy(Qt::NoFocus); // a blinking cursor would paint on its own
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);
 
         // An idle cell, hovered or not, is painted no more: nothing it paints asks for a repaint.
         QCOMPARE(paintEventsOf(cell, [] { QTest::qWait(200); }), 0);
@@ -394,15 +362,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(paintEventsOf(cell, [] { QTest::qWait(200); }), 0);
 
-        struct PaletteCounter final : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::PaletteChange)
-                    ++count;
-                return false;
-            }
-        } counter;
-        cell->installEventFilter(&counter);
+        EventCount counter(cell, {QEvent::PaletteChange});
         // One paint shows the new skin: colours set while painting would ask for a second.
         const int paints = paintEventsOf(cell, [this] {
             m_manager->setSkinName(QStringLiteral("Fa"));
@@ -412,7 +372,6 @@ private slots:
         QCOMPARE(counter.count, 1);
         m_manager->setSkinName(QStringLiteral("Fa")); // the same colours again
         QCOMPARE(counter.count, 1);
-        cell->removeEventFilter(&counter);
         QCOMPARE(cell->palette().color(QPalette::Text),
                  sectionNamed(QStringLiteral("TABLEFT")).fontColor);
     }
@@ -423,16 +382,7 @@ private slots:
         m_manager->setSkinName(QStringLiteral("Alu"));
         QPushButton button(QStringLiteral("&Igen"));
         button.ensurePolished();
-        struct ChangeCounter final : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::PaletteChange ||
-                    event->type() == QEvent::ApplicationPaletteChange)
-                    ++count;
-                return false;
-            }
-        } counter;
-        button.installEventFilter(&counter);
+        EventCount counter(&button, {QEvent::PaletteChange, QEvent::ApplicationPaletteChange});
         m_manager->setSkinName(QStringLiteral("Alu"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(counter.count, 0);

@@ -1,4 +1,6 @@
 #include "desktop/FirstPaint.h"
+#include "support/ReplacedSeam.h"
+#include "support/UnderWine.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -6,12 +8,16 @@
 #include <QtTest>
 
 // What waits for the first frame runs once, after the frame; for a window that never paints
-// (one the window manager keeps from the screen) it runs all the same, a second later.
+// (one the window manager keeps from the screen) it runs all the same, a second later. Only the
+// test of that second waits it; the others shorten the fallback.
 class TestFirstPaint final : public QObject {
     Q_OBJECT
 
 private slots:
     void runsOnceAfterTheFirstFrame() {
+        // Under Wine the first frame itself may take most of the real second.
+        const int fallbackMs = runningUnderWine() ? 1000 : 400;
+        const ReplacedSeam fallback(&setFirstPaintFallback, [fallbackMs] { return fallbackMs; });
         QWidget window;
         window.resize(120, 80);
         int runs = 0;
@@ -28,7 +34,7 @@ private slots:
         } counter(&paints);
         window.installEventFilter(&counter);
         // The system's window made first: under Wine on a loaded machine that alone can take
-        // longer than the fallback's second, and the frame is what this asks about.
+        // longer than the fallback, and the frame is what this asks about.
         window.winId();
         afterFirstPaint(&window, [&] {
             ++runs;
@@ -38,7 +44,7 @@ private slots:
         QTRY_COMPARE(runs, 1);
         QVERIFY(paintedBefore);
         window.update();
-        QTest::qWait(1300); // past the second of the fallback: still once
+        QTest::qWait(fallbackMs + 300); // past the fallback: still once
         QCOMPARE(runs, 1);
     }
 
@@ -55,12 +61,13 @@ private slots:
     }
 
     void nothingRunsForAWindowThatWentFirst() {
+        const ReplacedSeam fallback(&setFirstPaintFallback, [] { return 100; });
         int runs = 0;
         {
             QWidget window;
             afterFirstPaint(&window, [&runs] { ++runs; });
         }
-        QTest::qWait(1300);
+        QTest::qWait(300); // past the fallback
         QCOMPARE(runs, 0);
     }
 };

@@ -38,14 +38,21 @@ find_own_item() {
     return 1
 }
 
+# desktop_session_folders: the user's folders of a fresh login, all inside $work, and a timetable
+# file in the skin the screenshots show.
+desktop_session_folders() {
+    printf '[SkinName]\r\nSkin=Alu\r\n' >"$work/kvaltor.ini"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 # activate_item: one click on the icon, as a StatusNotifierItem host passes it on.
 activate_item() {
     dbus-send --session --print-reply --dest="$item_service" "$item_path" \
         org.kde.StatusNotifierItem.Activate int32:640 int32:790 >/dev/null
 }
-
-is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
-is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 
 # check_one_frame: the window manager put no frame of its own around our frameless window: the
 # top-level window it manages is exactly ours in size, and it announces no frame extents.
@@ -112,6 +119,24 @@ question_buttons() {
         tr '\n' ' '
 }
 
+# check_the_start <screenshots' prefix> <the desktop's tray> <what an entry in its task list is>:
+# the program started (only it told that a screen reader runs): its icon an item of the tray, one
+# frame, no entry of its own in the task list, its class on every window; then a screenshot.
+check_the_start() {
+    local prefix=$1 tray=$2 entry=$3
+    program_environment
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program
+    sleep 1
+
+    wait_for 15 find_own_item || fail "the icon is no item of $tray: $(watcher_property RegisteredStatusNotifierItems)"
+    echo "tray item $item_service$item_path"
+    check_one_frame
+    wait_for 5 off_the_taskbar || fail "$entry while the icon is in $tray: $(window_state "$win")"
+    check_classes
+    sleep 2
+    import -window root "$work/$prefix.png"
+}
+
 # The checks once the desktop is up and the program's icon in its tray, the same on every desktop:
 # snapping, "Elrejt" and one activation back, the quit question's buttons, the windows' classes and
 # a clean end. Arguments: the screenshots' prefix, what the desktop calls its task list, its name.
@@ -136,9 +161,7 @@ check_the_rest() {
     check_classes
     import -window root "$work/$prefix-question.png"
     xdotool key Return
-    wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
-    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-    app_pid=""
+    await_end
 
     echo "$title: passed in $(($(date +%s) - started)) s"
     [ -n "${KVALTOR_KEEP_SCREENSHOTS:-}" ] && cp "$work"/"$prefix"*.png "$KVALTOR_KEEP_SCREENSHOTS"/

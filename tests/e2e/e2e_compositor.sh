@@ -5,11 +5,9 @@
 # edge, and hiding fades the window's opacity; without one neither happens. Every window of the
 # program carries its class.
 set -euo pipefail
-exe="$1"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 mode="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
 cleanup() {
     [ -n "${spy_pid:-}" ] && kill "$spy_pid" 2>/dev/null || true
     [ -n "${cm_pid:-}" ] && kill "$cm_pid" 2>/dev/null || true
@@ -17,7 +15,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$exe" "$work/kvaltor"
 printf '[SkinName]\r\nSkin=Alu\r\n' >"$work/kvaltor.ini"
 
 start_display
@@ -28,8 +25,7 @@ if [ "$mode" = with ]; then
     sleep 1
     kill -0 "$cm_pid" || fail "xcompmgr did not start: $(cat "$work/xcompmgr.log")"
 fi
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 
 launch_program
 sleep 1
@@ -58,8 +54,8 @@ for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
 done
 import -window root "$work/shown.png"
 
-# pixel <x> <y>: the grey level of a point of the screenshot (0 black, 255 white).
-pixel() { convert "$work/shown.png" -format "%[fx:int(255*intensity)]" -crop "1x1+$1+$2" info:; }
+# grey_at <x> <y>: the grey level of a point of the screenshot (0 black, 255 white).
+grey_at() { convert "$work/shown.png" -format "%[fx:int(255*intensity)]" -crop "1x1+$1+$2" info:; }
 mid_y=$((win_y + win_h / 2))
 
 if [ "$mode" = with ]; then
@@ -79,8 +75,8 @@ if [ "$mode" = with ]; then
         "$((outer_x - margin)),$((outer_y - margin)),$((outer_w + 2 * margin)),$((outer_h + 2 * margin))" ] ||
         fail "the shadow does not lie $margin pixels around the window"
     # Soft: darkest next to the window, fading out; not a black box.
-    near=$(pixel $((outer_x - 2)) "$mid_y")
-    far=$(pixel $((outer_x - margin - 4)) "$mid_y")
+    near=$(grey_at $((outer_x - 2)) "$mid_y")
+    far=$(grey_at $((outer_x - margin - 4)) "$mid_y")
     echo "grey beside the window: $near, beyond the shadow: $far"
     [ "$near" -lt "$far" ] || fail "no shadow beside the window ($near vs $far)"
     [ "$near" -gt 20 ] || fail "the shadow is a black band ($near)"

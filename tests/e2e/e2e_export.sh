@@ -5,13 +5,8 @@
 # tools of its own: pdftotext, pdffonts and pdftoppm for the PDF, a screenshot of the window for
 # the PNG, the independent iCalendar parser (check_ics.py) for the calendar.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-trap stop_display EXIT
-
-cp "$exe" "$work/kvaltor"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 documents="$HOME/Documents"
 out="$work/out"
@@ -30,8 +25,8 @@ mkdir -p "$documents" "$out" "$XDG_CONFIG_HOME"
 subjects=(Matematika "Magyar nyelv és irodalom" Történelem Ének-zene Földrajz Osztályfőnöki Gyógytesi)
 
 start_display
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=Europe/Budapest
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
+export TZ=Europe/Budapest
 launch_program
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 sleep 0.5

@@ -3,13 +3,8 @@
 # confirming the quit tries to save, the write fails instead of ending the program, the error box
 # and the question whether to quit without saving come up, and the file stays as it was.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-trap stop_display EXIT
-
-cp "$exe" "$work/kvaltor"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 # Over the 1 KiB limit below, and missing keys, so the save has something to write.
 {
     printf '; %s\r\n' "$(head -c 3000 /dev/zero | tr '\0' 'x')"
@@ -18,8 +13,7 @@ cp "$exe" "$work/kvaltor"
 cp "$work/kvaltor.ini" "$work/original.ini"
 
 start_display
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 (cd "$work" && ulimit -f 1 && exec ./kvaltor >"$work/app.log" 2>&1) &
 app_pid=$!
 wait_for 30 main_window_shown || fail "no window appeared"

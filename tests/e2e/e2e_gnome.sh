@@ -7,29 +7,21 @@
 # work area's edge, the quit question's buttons "Igen", "Nem" left to right, the program's class
 # on every window. Skipped where GNOME Shell or the extension is not installed.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
-source "$here/desktop_checks.sh"
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/desktop_checks.sh"
 require_programs gnome-shell gsettings /usr/libexec/at-spi-bus-launcher
 extension=ubuntu-appindicators@ubuntu.com
 [ -d "/usr/share/gnome-shell/extensions/$extension" ] || { echo "skipped: no AppIndicator extension"; exit 77; }
-work="$(mktemp -d)"
+begin_test "$1"
 started=$(date +%s)
 
 stop_session() {
     stop_display
-    stop_accessibility_bus
     [ -n "${system_bus_pid:-}" ] && kill "$system_bus_pid" 2>/dev/null || true
 }
 trap stop_session EXIT
 
-cp "$exe" "$work/kvaltor"
-printf '[SkinName]\r\nSkin=Alu\r\n' >"$work/kvaltor.ini"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-    XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+desktop_session_folders
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome XDG_SESSION_TYPE=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 
@@ -65,17 +57,5 @@ sleep 0.5
 overview_closed || fail "the overview opened again"
 echo "GNOME Shell up after $(($(date +%s) - started)) s"
 
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program
-sleep 1
-
-wait_for 15 find_own_item || fail "the icon is no item of the top bar: $(watcher_property RegisteredStatusNotifierItems)"
-echo "tray item $item_service$item_path"
-check_one_frame
-wait_for 5 off_the_taskbar || fail "a dash entry of its own while the icon is in the top bar: $(window_state "$win")"
-check_classes
-sleep 2
-import -window root "$work/gnome.png"
-
+check_the_start gnome "the top bar" "a dash entry of its own"
 check_the_rest gnome "the dash" "GNOME Shell"

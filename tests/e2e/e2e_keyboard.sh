@@ -4,15 +4,8 @@
 # Alt+- the window menu, whose "Indítás bejelentkezéskor" then writes and removes the autostart
 # entry of this very copy of the program, kept in a folder with blanks, accents and a quote.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-cleanup() {
-    stop_display
-    stop_accessibility_bus
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+begin_test "$1" --no-copy
 
 folder="$work/Téli szünet/Éva \"programjai\" \$HOME"
 mkdir -p "$folder"
@@ -22,8 +15,7 @@ entry="$XDG_CONFIG_HOME/autostart/kvaltor.desktop"
 
 start_display
 start_accessibility_bus
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 (cd "$folder" && exec ./kvaltor >"$work/app.log" 2>&1) &
 app_pid=$!
 wait_for 30 main_window_shown || fail "no window appeared"

@@ -5,23 +5,15 @@
 # state with the keyboard focus where it was; when the tray goes again, the window is back on the
 # taskbar.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-trap stop_display EXIT
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
-cp "$exe" "$work/kvaltor"
 start_display openbox none
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 launch_program
 sleep 0.5
 
-window_geometry "$win"
-frame_left=$(( (win_w - 713) / 2 ))
-frame_top=$(( win_h - 226 - frame_left ))
-heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
+measure_window
 # elrejt: "Elrejt" from the window's menu, the sixth item that can be chosen.
 elrejt() {
     window_geometry "$win"
@@ -55,9 +47,9 @@ wait_for 10 find_tray_icon || fail "the tray that came later holds no icon"
 wait_for 5 off_taskbar || fail "the tray came, the window stays on the taskbar: $(window_state "$win")"
 
 elrejt
-wait_for 5 bash -c "xwininfo -id $win | grep -q IsUnMapped" || fail "Elrejt with a tray left the window"
+wait_for 5 is_unmapped "$win" || fail "Elrejt with a tray left the window"
 xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
-wait_for 5 bash -c "xwininfo -id $win | grep -q IsViewable" ||
+wait_for 5 is_viewable "$win" ||
     fail "a double-click on the icon left the window $(wm_state) with $(window_state "$win")"
 [ "$(wm_state)" = Normal ] || fail "shown $(wm_state)"
 off_taskbar || fail "shown on the taskbar: $(window_state "$win")"
@@ -74,9 +66,7 @@ press_alt_f4 "$win"
 wait_for 10 window_named "Megerősítés" || fail "no quit question"
 sleep 0.3
 xdotool key Return
-wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
-wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-app_pid=""
+await_end
 grep -q $'^P8=x\r$' "$work/kvaltor.ini" ||
     fail "the letter did not land in P8, which had the focus: $(grep -a '=x' "$work/kvaltor.ini")"
 echo "late tray: passed"

@@ -4,17 +4,12 @@
 # again and says so once; the quit saves them and the recovery file goes. A quit keeps what
 # another program wrote into the file meanwhile, and tells where both wrote.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-trap stop_display EXIT
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
-cp "$exe" "$work/kvaltor"
 printf '[Hetfo]\r\nH1=Matek\r\n' >"$work/kvaltor.ini"
 export XDG_STATE_HOME="$work/state"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 
 recovery_files() { find "$XDG_STATE_HOME" -name '*.recovery' 2>/dev/null; }
 has_recovery() { [ -n "$(recovery_files)" ]; }
@@ -32,11 +27,8 @@ start_program() {
         window_geometry "$id"
         if [ "$win_w" -gt "$largest" ]; then largest=$win_w; win=$id; fi
     done
-    window_geometry "$win"
-    frame_left=$(((win_w - 713) / 2))
-    frame_top=$((win_h - 226 - frame_left))
+    measure_window
 }
-cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
 # type_into <day> <lesson> <text>
 type_into() {
     xdotool mousemove $(cell_xy "$1" "$2") click 1
@@ -51,11 +43,6 @@ unlock() {
     sleep 0.5
     xdotool key Return # "Írásvédelem kikapcsolása", chosen as the menu opens
     sleep 0.5
-}
-await_end() {
-    wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
-    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-    app_pid=""
 }
 # quit_with_boxes <boxes after the question>: Alt+F4, Igen, then Enter on each box that follows.
 quit_with_boxes() {

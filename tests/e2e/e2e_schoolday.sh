@@ -6,24 +6,16 @@
 # say so; rows for lessons 0 and 9 come with their texts and go when switched off; and a file
 # that uses none of it is written back byte for byte.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-cleanup() {
-    stop_display
-    stop_accessibility_bus
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
 fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -e "$fake" ] || fail "faketime is not installed ($fake)"
-cp "$exe" "$work/kvaltor"
 
 start_display
 start_accessibility_bus
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:verify_asan_link_order=0"
+program_environment
+ASAN_OPTIONS+=":verify_asan_link_order=0" # libfaketime is preloaded before the sanitizer
 
 # ini <lines...>: the timetable file, lines joined with CRLF, in Windows-1250.
 ini() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1250 >"$work/kvaltor.ini"; }

@@ -4,25 +4,16 @@
 # "Péntek, 8. óra" with their texts as values, a cut-off text described by its plain text, and
 # the write protection as the cells' read-only state, switched off and on again from the keyboard.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-cleanup() {
-    stop_display
-    stop_accessibility_bus
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
-cp "$exe" "$work/kvaltor"
 long='Matematika <b>és</b> fizika & kémia a nagy előadóteremben'
 printf '[Hetfo]\r\nH1=Matek\r\n[Pentek]\r\nP8=%s\r\n' "$(printf '%s' "$long" | iconv -f UTF-8 -t CP1250)" \
     >"$work/kvaltor.ini"
 
 start_display
 start_accessibility_bus
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 launch_program
 
 cells() { accessible_tree kvaltor | awk -F'\t' '$2 == "text"'; }

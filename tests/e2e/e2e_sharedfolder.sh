@@ -4,10 +4,8 @@
 # written through, and the start says so; a pipe by that name is told at the start without the
 # program ever waiting on it; SIGTERM while such a start box is up ends the program cleanly.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1" --no-copy
 cleanup() {
     [ -n "${app_pid:-}" ] && kill -KILL "$app_pid" 2>/dev/null || true
     stop_display
@@ -16,8 +14,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_display
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 window_count() { { xdotool search --onlyvisible --name '^Kvaltor$' 2>/dev/null || true; } | wc -l; }
 
 # start_in <folder>: the copy of the program there, its log in <folder>.log; sets app_pid.

@@ -6,10 +6,8 @@
 # whose per-user folder in /tmp another user took first (a folder, a file, a symbolic link), or
 # took and gave up again while the copy ran, still gets exactly one.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1" --no-copy
 users=(4201 4202 4203)
 started=()
 cleanup() {
@@ -21,8 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_display
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 # The session's runtime folder, as a login gives it: private to the user.
 mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -3,10 +3,8 @@
 # whose monitor is recorded while the real program starts, is asked to quit and kept ("Nem"),
 # loses and regains the focus, and quits. About 1.08 s of sound must play exactly once.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
 pulse_pid=""
 recorder_pid=""
@@ -22,10 +20,8 @@ trap cleanup EXIT
 
 start_recording_sink
 
-cp "$exe" "$work/kvaltor"
 start_display
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 launch_program
 sleep 2
 

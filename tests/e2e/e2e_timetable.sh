@@ -6,34 +6,27 @@
 # taskbar, and a second start brings the running copy forward instead of running beside it; a
 # UTF-8 file from a Linux editor keeps its encoding.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
-trap stop_display EXIT
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
-cp "$exe" "$work/kvaltor"
 # A hand-written file: a comment, names in other letter cases, Windows-1250 accents.
 printf '; orarend\r\n[hetfo]\r\nh1=Matek\r\n[Pentek]\r\nP2=Magyar nyelv \xe9s irodalom\r\n[SkinName]\r\nSkin=Alu\r\n' >"$work/kvaltor.ini"
 
 start_display
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 # start_program: starts the program beside its file and finds its window and client area.
 start_program() {
     launch_program
     sleep 0.5
-    window_geometry "$win"
+    measure_window
     # Exactly one frame, the program's own: the window manager draws no border or title bar.
     local extents
     extents=$(xprop -id "$win" _NET_FRAME_EXTENTS)
     [ "${extents#*= }" = "0, 0, 0, 0" ] || fail "window manager frame: $extents"
     shown_off_the_taskbar
     echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
-    # The client area, 713 x 226, sits inside the frame the program draws itself.
-    [ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
-    frame_left=$(( (win_w - 713) / 2 ))
-    frame_top=$(( win_h - 226 - frame_left ))
+    # The client area sits inside the frame the program draws itself.
+    [ "$win_w" -ge "$client_w" ] && [ "$win_h" -ge "$client_h" ] || fail "window is ${win_w}x${win_h}"
 }
 
 # The tray holds the icon, so every showing of the window keeps it off the taskbar and pager.
@@ -42,60 +35,6 @@ shown_off_the_taskbar() {
     state=$(window_state "$win")
     [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]] ||
         fail "window on the taskbar: $state"
-}
-is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
-is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
-
-# pixel <image> <x> <y>: the colour there.
-pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
-
-# await_end: the program ends within 20 seconds, without an error of its own.
-await_end() {
-    wait_for 20 bash -c "! kill -0 $app_pid" || fail "program still running"
-    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-    app_pid=""
-}
-
-cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
-heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
-
-# Read a cell's text as a person would: click into it, select all, copy, read the clipboard.
-cell_text() { # day lesson
-    xdotool mousemove $(cell_xy "$1" "$2") click 1
-    sleep 0.2
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard 2>/dev/null || true
-}
-
-# enter_text <text>: types the text into the focused cell. xdotool loses accented letters that
-# the keyboard map lacks while the X server remaps a key for them, so the part from the first
-# non-ASCII letter on is pasted, as from another program.
-enter_text() {
-    local ascii="${1%%[^ -~]*}"
-    xdotool type --delay 30 "$ascii"
-    if [ "$ascii" != "$1" ]; then
-        printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
-        xdotool key ctrl+v
-    fi
-    sleep 0.2
-}
-
-# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
-menu() {
-    xdotool mousemove $(heading_xy 1) click 3
-    sleep 0.5
-    for _ in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-    sleep 0.5
-}
-
-# answer_quit_question <key>: the quit question shows up and gets the key; the program ends.
-answer_quit_question() {
-    wait_for 10 window_named "Megerősítés" || fail "no quit question"
-    sleep 0.3
-    xdotool key "$1"
-    await_end
 }
 
 start_program

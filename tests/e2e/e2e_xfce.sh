@@ -6,10 +6,8 @@
 # save and the question after it stand over the window and keep off the taskbar with it; a window
 # manager that makes the window full screen gets it back at its size and place.
 set -euo pipefail
-exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+begin_test "$1"
 
 stop_session() {
     stop_display
@@ -17,7 +15,6 @@ stop_session() {
 }
 trap stop_session EXIT
 
-cp "$exe" "$work/kvaltor"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
 cp "$here/xfce-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
@@ -36,8 +33,7 @@ watcher_has_host() {
 }
 wait_for 30 watcher_has_host || fail "xfce4-panel registered no StatusNotifierItem host"
 
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+program_environment
 launch_program
 sleep 1
 
@@ -67,15 +63,9 @@ shown_off_the_taskbar() {
     state=$(window_state "$win")
     [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "window on the taskbar: $state"
 }
-is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
-is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
 shown_off_the_taskbar
 
-window_geometry "$win"
-frame_left=$(( (win_w - 713) / 2 ))
-frame_top=$(( win_h - 226 - frame_left ))
-cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
-heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
+measure_window
 # The panel's plugins run in helper processes of their own: any new window counts.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 

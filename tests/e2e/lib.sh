@@ -1,6 +1,25 @@
-# Helpers for the end-to-end tests: a private X server with a window manager and a tray, and
-# waiting.
-# Sourced; expects $work (a temporary folder) to exist.
+# Helpers for the end-to-end tests: a private X server with a window manager and a tray, waiting,
+# and the program's window as a person sees it.
+# Sourced; a script that does not call begin_test sets $work (a temporary folder) itself.
+
+# begin_test <program> [--no-copy]: what every script does first: exe (the program under test),
+# here (the script's folder), work (a temporary folder of the test's own), the display stopped at
+# the end (a script with more to stop sets its own trap after this), and the program copied into
+# $work as kvaltor, beside the timetable file it will use, unless the script puts it elsewhere.
+begin_test() {
+    exe="$1"
+    here="$(cd "$(dirname "$0")" && pwd)"
+    work="$(mktemp -d)"
+    trap stop_display EXIT
+    [ "${2:-}" = --no-copy ] || cp "$exe" "$work/kvaltor"
+}
+
+# program_environment: what the program runs with in these tests: Qt on the X server, a UTF-8
+# locale, and no leak report from AddressSanitizer, as the tests end the program by signals too.
+program_environment() {
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+}
 
 # start_display [window manager] [tray]: openbox and trayer unless told otherwise; "none" for no
 # tray of its own (a panel the test starts itself).
@@ -24,11 +43,14 @@ start_display() {
     sleep 0.5
 }
 
+# stop_display: the program, the tray, the window manager, the X server and, where the test started
+# one, the accessibility bus.
 stop_display() {
     [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "${tray_pid:-}" ] && kill "$tray_pid" 2>/dev/null || true
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_accessibility_bus
 }
 
 fail() {
@@ -58,6 +80,98 @@ launch_program() {
     wait_for 30 main_window_shown || fail "no window appeared"
     win=$(main_window)
 }
+
+# How long the helpers below give the program, as it runs on Linux: the seconds it has to end, the
+# pause after a click or typed text, after a copy and before a paste, the milliseconds between
+# typed keys, the pause for a menu to open and close, the seconds the quit question has to come
+# up and the pause before it takes a key. Under Wine, whose keyboard, clipboard and windows answer
+# later, its script sets longer ones.
+end_wait=20 settle=0.2 copy_settle=0.3 paste_settle=0 key_delay=30
+menu_settle=0.5 question_wait=10 question_settle=0.3
+
+# await_end: the program ends within end_wait seconds, without an error of its own.
+await_end() {
+    wait_for "$end_wait" bash -c "! kill -0 $app_pid" || fail "program still running"
+    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
+    app_pid=""
+}
+
+# The grid as the program lays it out: a client area of 713 x 226 inside the frame it draws
+# itself, with the same border left, right and below it and the title bar above. Day d's column
+# starts 144 px after the one before, with its heading 12 px down; lesson l's cell (lessons count
+# from 1, as in the file) starts 6 + 24 l px down, 8 px in, and is 121 x 24.
+client_w=713 client_h=226
+day_pitch=144 heading_top=12
+cell_left=8 cell_w=121 first_row=6 row_pitch=24 cell_h=24
+
+# measure_window: where $win is (win_x, win_y, win_w, win_h) and where its client area starts inside
+# it (frame_left, frame_top).
+measure_window() {
+    window_geometry "$win"
+    place_client_area
+}
+# place_client_area: frame_left and frame_top for a window of the size win_w x win_h.
+place_client_area() {
+    frame_left=$(((win_w - client_w) / 2))
+    frame_top=$((win_h - client_h - frame_left))
+}
+# cell_xy <day> <lesson>: the middle of a cell on the screen; heading_xy <day>: a point of the day's
+# heading. Days count from 0 (Monday).
+cell_xy() {
+    echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) \
+        $((win_y + frame_top + first_row + row_pitch * $2 + cell_h / 2))
+}
+heading_xy() {
+    echo $((win_x + frame_left + day_pitch * $1 + cell_left + cell_w / 2)) \
+        $((win_y + frame_top + heading_top))
+}
+
+# cell_text <day> <lesson>: a cell's text read as a person would: click into it, select all, copy,
+# read the clipboard.
+cell_text() {
+    xdotool mousemove $(cell_xy "$1" "$2") click 1
+    sleep "$settle"
+    xdotool key ctrl+a ctrl+c
+    sleep "$copy_settle"
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# enter_text <text>: types the text into the focused cell. xdotool loses accented letters that
+# the keyboard map lacks while the X server remaps a key for them, so the part from the first
+# non-ASCII letter on is pasted, as from another program.
+enter_text() {
+    local ascii="${1%%[^ -~]*}"
+    xdotool type --delay "$key_delay" "$ascii"
+    if [ "$ascii" != "$1" ]; then
+        printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
+        sleep "$paste_settle"
+        xdotool key ctrl+v
+    fi
+    sleep "$settle"
+}
+
+# menu <n>: right-click Tuesday's heading and choose the n-th enabled item.
+menu() {
+    xdotool mousemove $(heading_xy 1) click 3
+    sleep "$menu_settle"
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep "$menu_settle"
+}
+
+# answer_quit_question <key>: the quit question shows up and gets the key; the program ends.
+answer_quit_question() {
+    wait_for "$question_wait" window_named "Megerősítés" || fail "no quit question"
+    sleep "$question_settle"
+    xdotool key "$1"
+    await_end
+}
+
+is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
+is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+
+# pixel <image> <x> <y>: the colour there.
+pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
 
 # find_tray_icon [class]: the program's icon docked in the tray; sets icon (its id), icon_x, icon_y
 # (its centre on the screen). The class names the icon's window (under Wine it is explorer.exe's).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QuitConfirmation.h"
+#include "support/ReplacedSeam.h"
 
 // Answers the quit question (and, after a failed save, the question whether to end without
 // saving: "&Nem" unless told otherwise) in advance and counts how often each was asked; the real
@@ -8,20 +9,7 @@
 class ScriptedQuitAnswer final {
 public:
     explicit ScriptedQuitAnswer(QuitAnswer scripted, bool scriptedQuitWithoutSaving = false)
-        : answer(scripted), quitWithoutSaving(scriptedQuitWithoutSaving) {
-        setQuitConfirmationAnswerer([this] {
-            ++asked;
-            return this->answer;
-        });
-        setQuitWithoutSavingAnswerer([this] {
-            ++askedWithoutSaving;
-            return this->quitWithoutSaving;
-        });
-    }
-    ~ScriptedQuitAnswer() {
-        setQuitConfirmationAnswerer({});
-        setQuitWithoutSavingAnswerer({});
-    }
+        : answer(scripted), quitWithoutSaving(scriptedQuitWithoutSaving) {}
     ScriptedQuitAnswer(const ScriptedQuitAnswer&) = delete;
     ScriptedQuitAnswer& operator=(const ScriptedQuitAnswer&) = delete;
 
@@ -29,4 +17,14 @@ public:
     bool quitWithoutSaving;
     int asked = 0;
     int askedWithoutSaving = 0;
+
+private:
+    ReplacedSeam<QuitAnswer> m_question{&setQuitConfirmationAnswerer, [this] {
+                                            ++asked;
+                                            return answer;
+                                        }};
+    ReplacedSeam<bool> m_withoutSaving{&setQuitWithoutSavingAnswerer, [this] {
+                                           ++askedWithoutSaving;
+                                           return quitWithoutSaving;
+                                       }};
 };

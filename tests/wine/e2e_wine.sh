@@ -21,6 +21,9 @@ good_skin="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 source "$here/../e2e/lib.sh"
+# Under Wine the program takes longer to end, and its keyboard, clipboard and windows answer later.
+end_wait=30 settle=0.3 copy_settle=0.5 paste_settle=0.3 key_delay=60
+menu_settle=0.8 question_wait=20 question_settle=0.5
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 export LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -70,53 +73,9 @@ start_exe() {
     wait_for 60 main_window_shown || fail "no window appeared: $(cat "$work/app.log")"
     win=$(main_window)
     sleep 1
-    window_geometry "$win"
+    measure_window
     echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
-    [ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
-    frame_left=$(((win_w - 713) / 2))
-    frame_top=$((win_h - 226 - frame_left))
-}
-await_end() {
-    wait_for 30 bash -c "! kill -0 $app_pid" || fail "program still running"
-    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-    app_pid=""
-}
-is_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
-is_viewable() { xwininfo -id "$1" | grep -q IsViewable; }
-pixel() { convert "$1" -crop "1x1+$2+$3" -format '%[hex:p{0,0}]' info:; }
-# Lessons count from 1, as in the file; row 0 is the day's heading.
-cell_xy() { echo $((win_x + frame_left + 144 * $1 + 8 + 60)) $((win_y + frame_top + 6 + 24 * $2 + 12)); }
-heading_xy() { echo $((win_x + frame_left + 144 * $1 + 68)) $((win_y + frame_top + 12)); }
-cell_text() {
-    xdotool mousemove $(cell_xy "$1" "$2") click 1
-    sleep 0.3
-    xdotool key ctrl+a ctrl+c
-    sleep 0.5
-    xclip -o -selection clipboard 2>/dev/null || true
-}
-# Accented letters are pasted: xdotool's remapped keys do not reach Wine's keyboard layout.
-enter_text() {
-    local ascii="${1%%[^ -~]*}"
-    xdotool type --delay 60 "$ascii"
-    if [ "$ascii" != "$1" ]; then
-        printf '%s' "${1#"$ascii"}" | xclip -selection clipboard
-        sleep 0.3
-        xdotool key ctrl+v
-    fi
-    sleep 0.3
-}
-menu() {
-    xdotool mousemove $(heading_xy 1) click 3
-    sleep 0.8
-    for _ in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-    sleep 0.8
-}
-answer_quit_question() {
-    wait_for 20 window_named "Megerősítés" || fail "no quit question"
-    sleep 0.5
-    xdotool key "$1"
-    await_end
+    [ "$win_w" -ge "$client_w" ] && [ "$win_h" -ge "$client_h" ] || fail "window is ${win_w}x${win_h}"
 }
 
 # First start: one frame, the program's own; the clock title; the tray icon; hide and show.
@@ -382,8 +341,7 @@ desk_x=$win_x desk_y=$win_y
 read -r form_x form_y form_w form_h < <(grep "title 'Kvaltor'" "$work/probe.txt" | head -n1 |
     sed -E 's/.* at (-?[0-9]+),(-?[0-9]+) size ([0-9]+)x([0-9]+) .*/\1 \2 \3 \4/')
 win_x=$((desk_x + form_x)) win_y=$((desk_y + form_y)) win_w=$form_w win_h=$form_h
-frame_left=$(((win_w - 713) / 2))
-frame_top=$((win_h - 226 - frame_left))
+place_client_area
 off_taskbar "the first showing"
 for cycle in 1 2 3; do
     # The form's menu on a day's heading: open, it is checked; "Elrejt" hides the window.
