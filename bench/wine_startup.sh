@@ -49,7 +49,7 @@ done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
-"$wine" wineboot -i >"$work/wineboot.log" 2>&1
+"$root/tests/wine/boot-prefix.sh" "$wine" "$work/wineboot.log"
 # Wine's server stays up between the runs, as it would on a desktop where Wine already runs: the
 # boot's own server ends first.
 wineserver -w

@@ -25,7 +25,7 @@ trap cleanup EXIT
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 export PATH="$PATH:$(dirname "$wine")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-LANG=hu_HU.UTF-8 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
+"$root/tests/wine/boot-prefix.sh" "$wine" "$work/wineboot.log"
 # Kept running between the tests (each start of Wine's server starts its services anew): the
 # server of the boot ends first, and a persistent one takes its place.
 wineserver -w

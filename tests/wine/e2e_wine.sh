@@ -30,7 +30,7 @@ export LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="msco
 unset QT_QPA_PLATFORM
 if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX="$work/prefix"
-    "$wine" wineboot -i >"$work/wineboot.log" 2>&1
+    "$here/boot-prefix.sh" "$wine" "$work/wineboot.log"
 fi
 
 # Wine's desktop process, which docks the tray icons, keeps the display it started on: one left by

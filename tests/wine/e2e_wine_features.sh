@@ -30,7 +30,7 @@ export TZ=Europe/Budapest
 unset QT_QPA_PLATFORM
 if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX="$work/prefix"
-    "$wine" wineboot -i >"$work/wineboot.log" 2>&1
+    "$here/boot-prefix.sh" "$wine" "$work/wineboot.log"
 fi
 # Wine's desktop process docks the tray icons on the display it started on: one left by an earlier
 # test of the prefix would dock them elsewhere. Stopped before and after.
