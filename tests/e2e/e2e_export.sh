@@ -6,23 +6,13 @@
 # the PNG, the independent iCalendar parser (check_ics.py) for the calendar.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/export_checks.sh"
 begin_test "$1"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 documents="$HOME/Documents"
 out="$work/out"
 mkdir -p "$documents" "$out" "$XDG_CONFIG_HOME"
-# A timetable with accents in its texts, the common bell times of the morning and lesson 0.
-{
-    printf '[Hetfo]\r\nH0=Gy\xf3gytesi\r\nH1=Matematika\r\nH2=Magyar nyelv \xe9s irodalom\r\nH3=\r\nH4=\r\nH5=\r\nH6=\r\nH7=\r\nH8=\r\n'
-    printf '[Kedd]\r\nK1=\r\nK2=T\xf6rt\xe9nelem\r\nK3=\r\nK4=\r\nK5=\r\nK6=\r\nK7=\r\nK8=\r\n'
-    printf '[Szerda]\r\nSZ1=\r\nSZ2=\r\nSZ3=\xc9nek-zene\r\nSZ4=\r\nSZ5=\r\nSZ6=\r\nSZ7=\r\nSZ8=\r\n'
-    printf '[Csutortok]\r\nCS1=\r\nCS2=\r\nCS3=\r\nCS4=F\xf6ldrajz\r\nCS5=\r\nCS6=\r\nCS7=\r\nCS8=\r\n'
-    printf '[Pentek]\r\nP1=\r\nP2=\r\nP3=\r\nP4=\r\nP5=\r\nP6=\r\nP7=\r\nP8=Oszt\xe1lyf\xf5n\xf6ki\r\n'
-    printf '[SkinName]\r\nSkin=Fa\r\n'
-    printf '[Csengetes]\r\n0=7:05-7:50\r\n1=8:00-8:45\r\n2=8:55-9:40\r\n3=9:50-10:35\r\n4=10:45-11:30\r\n'
-    printf '5=11:50-12:35\r\n6=12:45-13:30\r\n7=13:40-14:25\r\n8=14:35-15:20\r\n'
-} >"$work/kvaltor.ini"
-subjects=(Matematika "Magyar nyelv és irodalom" Történelem Ének-zene Földrajz Osztályfőnöki Gyógytesi)
+write_export_timetable "$work/kvaltor.ini"
 
 start_display
 program_environment
@@ -76,14 +66,7 @@ save_as ""
 wait_for 20 test -s "$documents/Órarend.pdf" || fail "no PDF in $documents: $(ls -A "$documents")"
 wait_for 10 export_dialog_gone || fail "the dialog stays open"
 pdf="$documents/Órarend.pdf"
-text=$(pdftotext -raw "$pdf" - | tr '\n' ' ')
-for subject in "${subjects[@]}" Hétfő Csütörtök Péntek "0." "7:05–7:50"; do
-    [[ $text == *"$subject"* ]] || fail "pdftotext lacks \"$subject\": $text"
-done
-# The columns from the end: generation, object, uni, sub, emb.
-[ -z "$(pdffonts "$pdf" | awk 'NR > 2 && $(NF - 4) != "yes"')" ] || fail "a font not embedded: $(pdffonts "$pdf")"
-pdfinfo "$pdf" | grep -Eq '^Pages: +1$' || fail "not one page: $(pdfinfo "$pdf")"
-pdfinfo "$pdf" | grep -Eq '^Page size: +84[12](\.[0-9]*)? x 595' || fail "not A4 landscape: $(pdfinfo "$pdf")"
+check_exported_pdf "$pdf"
 pdftoppm -png -r 60 -singlefile "$pdf" "$work/pdf-page"
 [ -s "$work/pdf-page.png" ] || fail "pdftoppm made no picture"
 # Print colours: the page is mostly white, not the skin's wood.
@@ -133,26 +116,10 @@ wait_for 10 bash -c "xdotool search --onlyvisible --name '^Tanév vége$' >/dev/
 import -window root "$work/school-year-end.png"
 xdotool key Return
 wait_for 20 test -s "$out/naptar.ics" || fail "no calendar: $(ls -A "$out")"
-today=$(date +%F)
-year=$(date +%Y)
-until="$year-06-15"
-[[ $today > $until ]] && until="$((year + 1))-06-15"
+until=$(school_year_end)
 grep -q "UNTIL=${until//-/}T215959Z" <(tr -d '\r' <"$out/naptar.ics" | sed -n 's/^RRULE://p') ||
     fail "not until $until: $(grep RRULE "$out/naptar.ics" | head -n 2)"
-cat >"$work/expected.json" <<JSON
-{"zone": "Europe/Budapest", "first": "$today", "until": "$until", "anchor": null, "reminder": 0,
- "expect_dst": false,
- "events": [
-  {"summary": "Gyógytesi", "weekday": 0, "start": "7:05", "end": "7:50", "week": null},
-  {"summary": "Matematika", "weekday": 0, "start": "8:00", "end": "8:45", "week": null},
-  {"summary": "Magyar nyelv és irodalom", "weekday": 0, "start": "8:55", "end": "9:40", "week": null},
-  {"summary": "Történelem", "weekday": 1, "start": "8:55", "end": "9:40", "week": null},
-  {"summary": "Ének-zene", "weekday": 2, "start": "9:50", "end": "10:35", "week": null},
-  {"summary": "Földrajz", "weekday": 3, "start": "10:45", "end": "11:30", "week": null},
-  {"summary": "Osztályfőnöki", "weekday": 4, "start": "14:35", "end": "15:20", "week": null}]}
-JSON
-/usr/bin/python3 "$here/check_ics.py" "$out/naptar.ics" "$work/expected.json" ||
-    fail "the calendar does not check out"
+check_exported_calendar "$out/naptar.ics" "$work"
 
 # Left for a person to look at.
 if [ -n "${KVALTOR_E2E_KEEP:-}" ]; then

@@ -21,23 +21,7 @@ good_skin="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 source "$here/../e2e/lib.sh"
-# Under Wine the program takes longer to end, and its keyboard, clipboard and windows answer later.
-end_wait=30 settle=0.3 copy_settle=0.5 paste_settle=0.3 key_delay=60
-menu_settle=0.8 question_wait=20 question_settle=0.5
-
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-export LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset QT_QPA_PLATFORM
-if [ -z "${WINEPREFIX:-}" ]; then
-    export WINEPREFIX="$work/prefix"
-    "$here/boot-prefix.sh" "$wine" "$work/wineboot.log"
-fi
-
-# Wine's desktop process, which docks the tray icons, keeps the display it started on: one left by
-# an earlier test of the prefix would dock the icon on another X server. Stopped before and after.
-wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+source "$here/wine_lib.sh"
 
 pulse_pid=""
 recorder_pid=""
@@ -64,19 +48,6 @@ cp "$exe" "$work/app/kvaltor.exe"
 cp "$profilecheck" "$work/profilecheck.exe"
 cp "$ownerprobe" "$work/ownerprobe.exe"
 start_display
-
-# start_exe: starts the copy beside its file and waits for its main window; sets app_pid, win and
-# its geometry.
-start_exe() {
-    (cd "$work/app" && exec "$wine" ./kvaltor.exe >>"$work/app.log" 2>&1) &
-    app_pid=$!
-    wait_for 60 main_window_shown || fail "no window appeared: $(cat "$work/app.log")"
-    win=$(main_window)
-    sleep 1
-    measure_window
-    echo "window $win at $win_x,$win_y size ${win_w}x${win_h}"
-    [ "$win_w" -ge "$client_w" ] && [ "$win_h" -ge "$client_h" ] || fail "window is ${win_w}x${win_h}"
-}
 
 # First start: one frame, the program's own; the clock title; the tray icon; hide and show.
 start_exe

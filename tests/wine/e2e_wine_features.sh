@@ -19,23 +19,13 @@ balloonprobe="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 source "$here/../e2e/lib.sh"
+source "$here/../e2e/export_checks.sh"
 
 fake=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -e "$fake" ] || fail "faketime is not installed ($fake)"
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
-export LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/wine_lib.sh"
 # Wine takes the Windows time zone from the system's: the lessons' times are Budapest's.
 export TZ=Europe/Budapest
-unset QT_QPA_PLATFORM
-if [ -z "${WINEPREFIX:-}" ]; then
-    export WINEPREFIX="$work/prefix"
-    "$here/boot-prefix.sh" "$wine" "$work/wineboot.log"
-fi
-# Wine's desktop process docks the tray icons on the display it started on: one left by an earlier
-# test of the prefix would dock them elsewhere. Stopped before and after.
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
 cleanup() {
     "$wineserver" -k 2>/dev/null || true
     stop_display
@@ -50,29 +40,6 @@ started=$(date +%s)
 
 # ini <lines...>: the timetable file beside the exe, lines joined with CR LF, in Windows-1250.
 ini() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1250 >"$work/app/kvaltor.ini"; }
-# start_exe [env assignments...]: starts the copy and waits for its window; sets app_pid, win and
-# its geometry, and where the client area starts inside it.
-start_exe() {
-    (cd "$work/app" && exec env "$@" "$wine" ./kvaltor.exe >>"$work/app.log" 2>&1 </dev/null) &
-    app_pid=$!
-    wait_for 60 main_window_shown || fail "no window appeared: $(cat "$work/app.log")"
-    win=$(main_window)
-    sleep 1
-    window_geometry "$win"
-    [ "$win_w" -ge 713 ] && [ "$win_h" -ge 226 ] || fail "window is ${win_w}x${win_h}"
-    frame_left=$(((win_w - 713) / 2))
-    frame_top=$((win_h - 226 - frame_left))
-}
-# Alt+F4 and Enter to the quit question.
-quit_exe() {
-    press_alt_f4 "$win"
-    wait_for 20 window_named "Megerősítés" || fail "no quit question"
-    sleep 0.5
-    xdotool key Return
-    wait_for 30 bash -c "! kill -0 $app_pid" || fail "program still running"
-    wait "$app_pid" || fail "program exited with an error: $(cat "$work/app.log")"
-    app_pid=""
-}
 
 # ---- The school day -----------------------------------------------------------------------------
 ini '[Csengetes]' '1=8:00-8:45' '2=8:55-9:40' '3=9:50-10:35' '4=10:45-11:30' '5=11:50-12:35' \
@@ -160,13 +127,7 @@ echo "school day: $(($(date +%s) - started)) s"
 quit_exe
 
 # ---- The export ---------------------------------------------------------------------------------
-# A timetable with accents in its texts, the common bell times of the morning and lesson 0.
-ini '[Hetfo]' 'H0=Gyógytesi' 'H1=Matematika' 'H2=Magyar nyelv és irodalom' \
-    '[Kedd]' 'K2=Történelem' '[Szerda]' 'SZ3=Ének-zene' '[Csutortok]' 'CS4=Földrajz' \
-    '[Pentek]' 'P8=Osztályfőnöki' '[SkinName]' 'Skin=Fa' \
-    '[Csengetes]' '0=7:05-7:50' '1=8:00-8:45' '2=8:55-9:40' '3=9:50-10:35' '4=10:45-11:30' \
-    '5=11:50-12:35' '6=12:45-13:30' '7=13:40-14:25' '8=14:35-15:20'
-subjects=(Matematika "Magyar nyelv és irodalom" Történelem Ének-zene Földrajz Osztályfőnöki Gyógytesi)
+write_export_timetable "$work/app/kvaltor.ini"
 # Wine writes Unix file names in UTF-8, whatever its code page.
 out="$work/out/Órarend Ünőke"
 mkdir -p "$out"
@@ -232,15 +193,7 @@ save_as 0 "Órarend.pdf"
 wait_for 20 test -s "$out/Órarend.pdf" || fail "no PDF: $(ls -A "$out")"
 wait_for 10 export_dialog_gone || fail "the dialog stays open"
 pdf="$out/Órarend.pdf"
-text=$(pdftotext -raw "$pdf" - | tr '\n' ' ')
-for subject in "${subjects[@]}" Hétfő Csütörtök Péntek "0." "7:05–7:50"; do
-    [[ $text == *"$subject"* ]] || fail "pdftotext lacks \"$subject\": $text"
-done
-# The columns from the end: generation, object, uni, sub, emb.
-[ -z "$(pdffonts "$pdf" | awk 'NR > 2 && $(NF - 4) != "yes"')" ] || fail "a font not embedded: $(pdffonts "$pdf")"
-[ "$(pdffonts "$pdf" | awk 'NR > 2' | wc -l)" -ge 1 ] || fail "no font in the PDF"
-pdfinfo "$pdf" | grep -Eq '^Pages: +1$' || fail "not one page: $(pdfinfo "$pdf")"
-pdfinfo "$pdf" | grep -Eq '^Page size: +84[12](\.[0-9]*)? x 595' || fail "not A4 landscape: $(pdfinfo "$pdf")"
+check_exported_pdf "$pdf"
 
 # 2. The PNG, the second type: the window at twice its size, as it looks.
 save_as 1 "kép.png"
@@ -261,24 +214,7 @@ sleep 0.5
 import -window root "$work/school-year-end.png"
 xdotool key Return
 wait_for 20 test -s "$out/naptár.ics" || fail "no calendar: $(ls -A "$out")"
-today=$(date +%F)
-year=$(date +%Y)
-until="$year-06-15"
-[[ $today > $until ]] && until="$((year + 1))-06-15"
-cat >"$work/expected.json" <<JSON
-{"zone": "Europe/Budapest", "first": "$today", "until": "$until", "anchor": null, "reminder": 0,
- "expect_dst": false,
- "events": [
-  {"summary": "Gyógytesi", "weekday": 0, "start": "7:05", "end": "7:50", "week": null},
-  {"summary": "Matematika", "weekday": 0, "start": "8:00", "end": "8:45", "week": null},
-  {"summary": "Magyar nyelv és irodalom", "weekday": 0, "start": "8:55", "end": "9:40", "week": null},
-  {"summary": "Történelem", "weekday": 1, "start": "8:55", "end": "9:40", "week": null},
-  {"summary": "Ének-zene", "weekday": 2, "start": "9:50", "end": "10:35", "week": null},
-  {"summary": "Földrajz", "weekday": 3, "start": "10:45", "end": "11:30", "week": null},
-  {"summary": "Osztályfőnöki", "weekday": 4, "start": "14:35", "end": "15:20", "week": null}]}
-JSON
-/usr/bin/python3 "$here/../e2e/check_ics.py" "$out/naptár.ics" "$work/expected.json" ||
-    fail "the calendar does not check out"
+check_exported_calendar "$out/naptár.ics" "$work"
 echo "export: $(($(date +%s) - export_started)) s"
 quit_exe
 
