@@ -24,47 +24,22 @@ const ColumnMenu::Layout& ColumnMenu::layout() const {
     return *m_layout;
 }
 
-// Items sized as the style measures menu items, laid out top to bottom and column by column; as
-// many whole columns to a page as the screen's width takes.
-ColumnMenu::Layout ColumnMenu::layOut() const {
-    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
-    const int hMargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
-    const int vMargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
-    const QFontMetrics metrics(font());
-    const auto measure = [&](QAction* action) {
-        QStyleOptionMenuItem option;
-        initStyleOption(&option, action);
-        QSize contents;
-        if (!action->isSeparator()) {
-            contents = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, action->text());
-            contents.setHeight(std::max(contents.height(), metrics.height()));
-        }
-        return style()->sizeFromContents(QStyle::CT_MenuItem, &option, contents, this);
-    };
+namespace {
 
-    std::vector<QAction*> shown;
-    std::vector<QSize> sizes;
-    for (QAction* action : actions()) {
-        if (action->isVisible()) {
-            shown.push_back(action);
-            sizes.push_back(measure(action));
-        }
-    }
-    const auto count = qsizetype(shown.size());
-    const qsizetype rows = m_rowsPerColumn;
-    const QSize turnSize = measure(m_pageTurn);
-    int maxWidth = std::numeric_limits<int>::max();
-    if (const QScreen* where = screen(); where != nullptr && rows > 1)
-        maxWidth = where->availableGeometry().width();
-    const int fixedWidth = 2 * (frame + hMargin);
-    const auto widest = [&](qsizetype from, qsizetype to) {
-        int width = 0;
-        for (qsizetype i = from; i < to; ++i)
-            width = std::max(width, sizes[i].width());
-        return width;
-    };
+// The widest of sizes [from, to).
+int widest(const std::vector<QSize>& sizes, qsizetype from, qsizetype to) {
+    int width = 0;
+    for (qsizetype i = from; i < to; ++i)
+        width = std::max(width, sizes[i].width());
+    return width;
+}
 
-    // Each page: [start, end) of the shown actions, and the page turn after them unless last.
+// The pages of items of these sizes: [start, end) of each, followed by the page turn unless it is
+// the last. A page takes as many whole columns of `rows` items as `maxWidth` allows, at least one.
+std::vector<std::pair<qsizetype, qsizetype>> splitIntoPages(const std::vector<QSize>& sizes,
+                                                            qsizetype rows, int turnWidth,
+                                                            int fixedWidth, int maxWidth) {
+    const auto count = qsizetype(sizes.size());
     std::vector<std::pair<qsizetype, qsizetype>> pages;
     for (qsizetype start = 0; start < count || pages.empty();) {
         qsizetype end = std::min(count, start + std::max<qsizetype>(rows - 1, 1));
@@ -72,45 +47,91 @@ ColumnMenu::Layout ColumnMenu::layOut() const {
         for (qsizetype columns = 1;; ++columns) {
             const qsizetype columnStart = start + (columns - 1) * rows;
             if (columnStart + rows >= count) { // the rest fits in this column: no page turn
-                const int width = fixedWidth + fullColumns + widest(columnStart, count);
+                const int width = fixedWidth + fullColumns + widest(sizes, columnStart, count);
                 if (columns == 1 || width <= maxWidth)
                     end = count;
                 break;
             }
             const int width =
                 fixedWidth + fullColumns +
-                std::max(widest(columnStart, columnStart + rows - 1), turnSize.width());
+                std::max(widest(sizes, columnStart, columnStart + rows - 1), turnWidth);
             if (columns > 1 && width > maxWidth)
                 break;
             end = columnStart + rows - 1;
-            fullColumns += widest(columnStart, columnStart + rows) + columnGap;
+            fullColumns += widest(sizes, columnStart, columnStart + rows) + columnGap;
         }
         pages.emplace_back(start, end);
         start = end;
     }
+    return pages;
+}
+
+} // namespace
+
+QSize ColumnMenu::itemSize(QAction* action) const {
+    const QFontMetrics metrics(font());
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    QSize contents;
+    if (!action->isSeparator()) {
+        contents = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, action->text());
+        contents.setHeight(std::max(contents.height(), metrics.height()));
+    }
+    return style()->sizeFromContents(QStyle::CT_MenuItem, &option, contents, this);
+}
+
+// Items sized as the style measures menu items, laid out top to bottom and column by column; as
+// many whole columns to a page as the screen's width takes.
+ColumnMenu::Layout ColumnMenu::layOut() const {
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    const int hMargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    std::vector<QAction*> shown;
+    std::vector<QSize> sizes;
+    for (QAction* action : actions()) {
+        if (action->isVisible()) {
+            shown.push_back(action);
+            sizes.push_back(itemSize(action));
+        }
+    }
+    const QSize turnSize = itemSize(m_pageTurn);
+    int maxWidth = std::numeric_limits<int>::max();
+    if (const QScreen* where = screen(); where != nullptr && m_rowsPerColumn > 1)
+        maxWidth = where->availableGeometry().width();
+    const auto pages =
+        splitIntoPages(sizes, m_rowsPerColumn, turnSize.width(), 2 * (frame + hMargin), maxWidth);
 
     Layout result;
     result.pageCount = int(pages.size());
     const auto [first, last] = pages[std::min<std::size_t>(std::size_t(m_page), pages.size() - 1)];
     std::vector<QAction*> pageActions(shown.begin() + first, shown.begin() + last);
     std::vector<QSize> pageSizes(sizes.begin() + first, sizes.begin() + last);
-    if (last < count) {
+    if (last < qsizetype(shown.size())) {
         pageActions.push_back(m_pageTurn);
         pageSizes.push_back(turnSize);
     }
+    result.items = placeItems(pageActions, pageSizes);
+    return result;
+}
+
+// The page's items top to bottom, column by column, each column as wide as its widest item.
+std::vector<ColumnMenu::Item> ColumnMenu::placeItems(const std::vector<QAction*>& actions,
+                                                     const std::vector<QSize>& sizes) const {
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    const int hMargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    const int vMargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
+    std::vector<Item> items;
     std::vector<int> columnWidths;
     int y = frame + vMargin;
-    for (std::size_t i = 0; i < pageActions.size(); ++i) {
-        const int row = int(i % std::size_t(rows));
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const int row = int(i % std::size_t(m_rowsPerColumn));
         if (row == 0) {
             columnWidths.push_back(0);
             y = frame + vMargin;
         }
         const int column = int(columnWidths.size()) - 1;
-        columnWidths.back() = std::max(columnWidths.back(), pageSizes[i].width());
-        result.items.push_back(
-            {pageActions[i], QRect(0, y, 0, pageSizes[i].height()), column, row});
-        y += pageSizes[i].height();
+        columnWidths.back() = std::max(columnWidths.back(), sizes[i].width());
+        items.push_back({actions[i], QRect(0, y, 0, sizes[i].height()), column, row});
+        y += sizes[i].height();
     }
     std::vector<int> columnLeft(columnWidths.size());
     int x = frame + hMargin;
@@ -118,11 +139,11 @@ ColumnMenu::Layout ColumnMenu::layOut() const {
         columnLeft[column] = x;
         x += columnWidths[column] + columnGap;
     }
-    for (Item& item : result.items) {
+    for (Item& item : items) {
         item.rect.setLeft(columnLeft[item.column]);
         item.rect.setWidth(columnWidths[item.column]);
     }
-    return result;
+    return items;
 }
 
 int ColumnMenu::columnCount() const {

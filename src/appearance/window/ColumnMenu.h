@@ -47,6 +47,9 @@ private:
     };
     const Layout& layout() const;
     Layout layOut() const;
+    QSize itemSize(QAction* action) const;
+    std::vector<Item> placeItems(const std::vector<QAction*>& actions,
+                                 const std::vector<QSize>& sizes) const;
     QAction* itemAt(const QPoint& pos) const;
     QAction* current() const;
     void select(QAction* action);
