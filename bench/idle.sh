@@ -49,6 +49,8 @@ pause() {
 }
 
 cp "$exe" "$folder/"
+# IDLE_INI: a timetable file the program finds beside itself (the bell times' tick, say).
+[[ -n ${IDLE_INI:-} ]] && cp "$IDLE_INI" "$folder/$(basename "$exe").ini"
 (cd "$folder" && exec "./$(basename "$exe")" >"$folder/output.log" 2>&1) &
 pid=$!
 

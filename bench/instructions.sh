@@ -32,11 +32,12 @@ total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
 
 # start NAME EXE [callgrind options]: a fresh copy in a folder of its own, under callgrind.
 start() {
-    local name=$1 exe=$2
-    shift 2
+    local name=$1 exe=$2 ini=$3
+    shift 3
     folder=$work/$name-$RANDOM
     mkdir -p "$folder"
     cp "$exe" "$folder/"
+    [[ -n $ini ]] && cp "$ini" "$folder/$(basename "$exe").ini"
     (cd "$folder" && exec valgrind --tool=callgrind --callgrind-out-file="$folder/out.%p" \
         "$@" "./$(basename "$exe")" >"$folder/output.log" 2>&1) &
     pid=$!
@@ -55,9 +56,12 @@ printf '  %-12s %16s %16s\n' program "to first frame" "per idle second"
 for pair in "$@"; do
     name=${pair%%=*}
     exe=${pair#*=}
+    # NAME=EXECUTABLE,TIMETABLE: the program with that timetable file beside it.
+    ini=
+    [[ $exe == *,* ]] && { ini=${exe#*,}; exe=${exe%%,*}; }
     counts=()
     for _ in $(seq "$runs"); do
-        start "$name" "$exe" --dump-before='QBackingStore::endPaint*'
+        start "$name" "$exe" "$ini" --dump-before='QBackingStore::endPaint*'
         for _ in $(seq 1800); do
             [[ -s $folder/out.$pid.1 ]] && break
             kill -0 "$pid" 2>/dev/null || break
@@ -75,7 +79,7 @@ for pair in "$@"; do
         echo "RESULT instructions $name first_frame=${first:-}" >>"$work/results"
         continue
     fi
-    start "$name" "$exe"
+    start "$name" "$exe" "$ini"
     window=$(timeout 300 xdotool search --sync --onlyvisible --pid "$pid" --name '^Kvaltor$' \
         2>/dev/null | head -n 1) || true
     if [[ -n $window ]]; then
