@@ -7,6 +7,7 @@
 #include "appearance/style/TsSkinStyle.h"
 #include "appearance/window/DialogSkinner.h"
 #include "appearance/window/TsSkinProvider.h"
+#include "platform/Clock.h"
 #include "platform/FilePaths.h"
 #include "support/AppFixture.h"
 #include "support/ReplacedSeam.h"
@@ -30,6 +31,10 @@ class TestMotion final : public QObject {
     Q_OBJECT
 
     const AppFixture m_app{AppFixture::Boxes::Shown};
+    // The title's clock sentence stands still: the pixels these tests follow lie in the title, and
+    // a tick that moved its text would pass for a look that changed.
+    const ReplacedSeam<QDateTime> m_clock{
+        &Clock::setSource, [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); }};
 
     static QList<QWidget*> overlays(const QWidget& window) {
         return window.findChildren<QWidget*>("SkinTransitionOverlay");
