@@ -135,8 +135,10 @@ step idle "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
 # The clock's floor: a plain QLabel showing the time every second, measured the same way.
 IDLE_LABEL=clockfloor IDLE_SHOWN_ONLY=1 step idle-clockfloor "$here/idle.sh" \
     "$build/bench/kvaltor_bench_clockfloor" "$idle_seconds"
-# With bell times, lessons 0 to 9 over the whole day and a reminder: the lesson marks follow the
-# same tick (on a weekday; at the weekend nothing is marked).
+# A timetable of 40 texts, without and with bell times (lessons 0 to 9 over the whole day) and a
+# reminder: the lesson marks follow the same tick (on a weekday; at the weekend nothing is marked).
+IDLE_LABEL=texts IDLE_SHOWN_ONLY=1 IDLE_INI="$here/data/texts.ini" step idle-texts \
+    "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
 IDLE_LABEL=schoolday IDLE_SHOWN_ONLY=1 IDLE_INI="$here/data/schoolday.ini" step idle-schoolday \
     "$here/idle.sh" "$build/kvaltor" "$idle_seconds"
 # Again with a compositing manager, which gives the window its shadow frame and fades.
@@ -160,14 +162,15 @@ fi
 if command -v valgrind >/dev/null; then
     step instructions "$here/instructions.sh" "floor=$build/bench/kvaltor_bench_floor" \
         "kvaltor=$build/kvaltor" "clockfloor=$build/bench/kvaltor_bench_clockfloor" \
-        "schoolday=$build/kvaltor,$here/data/schoolday.ini"
+        "texts=$build/kvaltor,$here/data/texts.ini" "schoolday=$build/kvaltor,$here/data/schoolday.ini"
 else
     echo "(valgrind is missing: instruction counts not measured)" >"$work/instructions.txt"
 fi
 echo
 
 cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-compositor.txt \
-    "$work"/idle-clockfloor.txt "$work"/idle-schoolday.txt "$work"/instructions.txt | awk '
+    "$work"/idle-clockfloor.txt "$work"/idle-texts.txt "$work"/idle-schoolday.txt \
+    "$work"/instructions.txt | awk '
     function val(line, key,   i, f) {
         for (i = 1; i <= split(line, f, " "); i++)
             if (index(f[i], key "=") == 1) return substr(f[i], length(key) + 2) + 0
@@ -189,7 +192,9 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-com
     /^RESULT instructions floor / { fi = val($0, "first_frame") }
     /^RESULT instructions kvaltor / { ki = val($0, "first_frame"); kti = val($0, "per_idle_second") }
     /^RESULT instructions clockfloor / { cti = val($0, "per_idle_second") }
+    /^RESULT idle shown-texts / { tt = val($0, "cpu_ms_per_tick") }
     /^RESULT idle shown-schoolday / { bt = val($0, "cpu_ms_per_tick") }
+    /^RESULT instructions texts / { tti = val($0, "per_idle_second") }
     /^RESULT instructions schoolday / { bti = val($0, "per_idle_second") }
     END {
         printf "%-30s %12s %12s %7s  %-14s %s\n", "figure (medians)", "kvaltor", "floor", "ratio", "target", ""
@@ -203,10 +208,10 @@ cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-com
             row("idle shown: CPU a tick", sprintf("%.3f ms", kt), sprintf("%.3f ms", ct), sprintf("%.2f", kt / ct), "<= 1.05 x clock", kt / ct <= 1.05)
         if (kti != "" && cti != "")
             row("idle shown: instructions a tick", sprintf("%.0f k", kti / 1e3), sprintf("%.0f k", cti / 1e3), sprintf("%.2f", kti / cti), "<= 1.05 x clock", kti / cti <= 1.05)
-        if (bt != "" && kt != "")
-            row("tick with bell times: CPU", sprintf("%.3f ms", bt), sprintf("%.3f ms", kt), sprintf("%.2f", bt / kt), "<= 1.05 x without", bt / kt <= 1.05)
-        if (bti != "" && kti != "")
-            row("tick with bell times: instr.", sprintf("%.0f k", bti / 1e3), sprintf("%.0f k", kti / 1e3), sprintf("%.2f", bti / kti), "<= 1.05 x without", bti / kti <= 1.05)
+        if (bt != "" && tt != "")
+            row("tick with bell times: CPU", sprintf("%.3f ms", bt), sprintf("%.3f ms", tt), sprintf("%.2f", bt / tt), "<= 1.05 x without", bt / tt <= 1.05)
+        if (bti != "" && tti != "")
+            row("tick with bell times: instr.", sprintf("%.0f k", bti / 1e3), sprintf("%.0f k", tti / 1e3), sprintf("%.2f", bti / tti), "<= 1.05 x without", bti / tti <= 1.05)
         if (sw != "") {
             row("skin switch, slowest skin", sprintf("%.2f ms", sw), "", "", "< 10 ms", sw < 10)
             row("packed skins, all three", sprintf("%.1f KiB", pb / 1024), "", "", "< 1 MiB", pb < 1048576)

@@ -191,9 +191,10 @@ void TForm1::KilepGombClick(QObject*) {
 void TForm1::Timer1Timer(QObject*) {
     Prov->AddedTitle.setText(clockSentence(m_format));
     // Only today's column is marked: a program left running for days moves the mark along.
-    const int today = schoolDayIndex(dayOfWeekNumber(Clock::now()));
+    const QDateTime now = Clock::now();
+    const int today = schoolDayIndex(dayOfWeekNumber(now));
     for (int day = 0; day < DayCount; ++day)
         m_panels[day]->SkinData.setSkinSection(day == today ? QStringLiteral("BUTTON_BIG")
                                                             : QStringLiteral("PANEL"));
-    tickSchoolDay();
+    tickSchoolDay(now);
 }

@@ -170,7 +170,7 @@ private:
     void applyRows();
     void showWeek(Week week);
     // The school day's part of the tick: the week turning over, the marks, the reminder.
-    void tickSchoolDay();
+    void tickSchoolDay(const QDateTime& now);
 
     QWidget* m_client = nullptr;
     std::array<TsPanel*, DayCount> m_panels{};

@@ -84,12 +84,10 @@ void TForm1::editSchoolDay() {
     applySchoolDaySettings(sameWeeks);
 }
 
-void TForm1::tickSchoolDay() {
-    // A timetable without the school day's settings costs the tick nothing more, not even a
-    // look at the clock.
+void TForm1::tickSchoolDay(const QDateTime& now) {
+    // A timetable without the school day's settings costs the tick nothing more.
     if (!m_timetable.twoWeeks && m_timetable.bells.isEmpty() && !m_marks->hasMark())
         return;
-    const QDateTime now = Clock::now();
     if (m_timetable.twoWeeks) {
         // Monday 0:00: the window shows the new week's set. Of two weeks, a user who was looking
         // at the other one is looking at the new one already.
