@@ -161,16 +161,19 @@ if [[ -n $tray_pid ]]; then
 fi
 if command -v valgrind >/dev/null; then
     step instructions "$here/instructions.sh" "floor=$build/bench/kvaltor_bench_floor" \
-        "kvaltor=$build/kvaltor" "clockfloor=$build/bench/kvaltor_bench_clockfloor" \
+        "kvaltor=$build/kvaltor" "clockfloor=$build/bench/kvaltor_bench_clockfloor"
+    # The lesson marks change once a minute: a whole minute each, so that both runs hold one.
+    TICK_SECONDS=60 INSTRUCTION_RUNS=1 step instructions-schoolday "$here/instructions.sh" \
         "texts=$build/kvaltor,$here/data/texts.ini" "schoolday=$build/kvaltor,$here/data/schoolday.ini"
 else
     echo "(valgrind is missing: instruction counts not measured)" >"$work/instructions.txt"
+    : >"$work/instructions-schoolday.txt"
 fi
 echo
 
 cat "$work"/startup.txt "$work"/skinswitch.txt "$work"/idle.txt "$work"/idle-compositor.txt \
     "$work"/idle-clockfloor.txt "$work"/idle-texts.txt "$work"/idle-schoolday.txt \
-    "$work"/instructions.txt | awk '
+    "$work"/instructions.txt "$work"/instructions-schoolday.txt | awk '
     function val(line, key,   i, f) {
         for (i = 1; i <= split(line, f, " "); i++)
             if (index(f[i], key "=") == 1) return substr(f[i], length(key) + 2) + 0
