@@ -5,13 +5,6 @@
 std::optional<QString> LessonReminders::due(const Timetable& timetable, const QDateTime& now) {
     if (timetable.reminderMinutes <= 0)
         return std::nullopt;
-    const QDate date = now.date();
-    const QTime time = now.time();
-    const int minute = time.hour() * 60 + time.minute();
-    if (date == m_lookedAtDate && minute == m_lookedAtMinute)
-        return std::nullopt;
-    m_lookedAtDate = date;
-    m_lookedAtMinute = minute;
     const std::optional<LessonReminder> reminder = reminderDue(timetable, now);
     if (!reminder || (reminder->date == m_lastDate && reminder->lesson == m_lastLesson))
         return std::nullopt;

@@ -10,14 +10,10 @@
 // The reminder before a lesson, given once per lesson: "Következik: <text> (<n>. óra, <start>)".
 class LessonReminders final {
 public:
-    // The reminder's sentence when one is due now and was not given yet. A reminder falls due on
-    // a whole minute (lessons start on one): the timetable is looked at once a minute, not at
-    // every tick.
+    // The reminder's sentence when one is due now and was not given yet.
     std::optional<QString> due(const Timetable& timetable, const QDateTime& now);
 
 private:
     QDate m_lastDate;
     int m_lastLesson = -1;
-    QDate m_lookedAtDate;
-    int m_lookedAtMinute = -1;
 };
