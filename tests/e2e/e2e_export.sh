@@ -21,30 +21,18 @@ launch_program
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 sleep 0.5
 
-export_dialog() { window_named '^Exportálás$'; }
-export_dialog_shown() { [ -n "$(export_dialog)" ]; }
-export_dialog_gone() { [ -z "$(export_dialog)" ]; }
 windows_shown() { xdotool search --onlyvisible --classname kvaltor 2>/dev/null | wc -l; }
 
-# open_export: the window menu by Alt+-, then its item "Exportálás…", the last of the program's own
-# group. Items that other features put before it are passed by trying one place after another.
-open_export() {
-    local downs before
-    for downs in 3 4 5 6; do
-        xdotool windowactivate --sync "$win" 2>/dev/null || true
-        before=$(windows_shown)
-        xdotool key alt+minus
-        wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --classname kvaltor | wc -l) -gt $before ]" ||
-            fail "Alt+- opens no menu"
-        # shellcheck disable=SC2046
-        xdotool key $(printf 'Down %.0s' $(seq "$downs")) Return
-        wait_for 3 export_dialog_shown && return 0
-        # Another item's dialog: closed again without a change.
-        xdotool key Escape
-        sleep 0.5
-    done
-    fail "no item of the window menu opens the export dialog"
+# window_menu_by_key: the window menu by Alt+-, with the window in front.
+window_menu_by_key() {
+    local before
+    xdotool windowactivate --sync "$win" 2>/dev/null || true
+    before=$(windows_shown)
+    xdotool key alt+minus
+    wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --classname kvaltor | wc -l) -gt $before ]" ||
+        fail "Alt+- opens no menu"
 }
+open_export() { open_export_by window_menu_by_key 3 3 4 5 6; }
 
 # save_as <path or empty for the suggestion>: the file name typed into the dialog, then Enter.
 save_as() {

@@ -17,6 +17,30 @@ write_export_timetable() {
         iconv -f UTF-8 -t CP1250 >"$1"
 }
 
+# The export's save dialog, found by its caption.
+export_dialog() { window_named '^Exportálás$'; }
+export_dialog_shown() { [ -n "$(export_dialog)" ]; }
+export_dialog_gone() { [ -z "$(export_dialog)" ]; }
+
+# open_export_by <open the window menu> <seconds for the dialog> <Down presses to try...>: the
+# window menu opened by the command given (it fails where the menu did not open), then the item
+# so many places down, until one of them opens the export dialog. "Exportálás…" is the last of
+# the program's own items: items that other features put before it are passed this way.
+open_export_by() {
+    local open_menu=$1 dialog_wait=$2 downs
+    shift 2
+    for downs in "$@"; do
+        "$open_menu" || continue
+        # shellcheck disable=SC2046
+        xdotool key $(printf 'Down %.0s' $(seq "$downs")) Return
+        wait_for "$dialog_wait" export_dialog_shown && return 0
+        # Another item's dialog: closed again without a change.
+        xdotool key Escape
+        sleep 0.5
+    done
+    fail "no item of the window menu opens the export dialog"
+}
+
 # check_exported_pdf <pdf>: every subject and heading as text, every font embedded, one A4 page
 # in landscape.
 check_exported_pdf() {

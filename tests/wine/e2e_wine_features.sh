@@ -133,9 +133,6 @@ out="$work/out/Órarend Ünőke"
 mkdir -p "$out"
 windows_out="Z:${out//\//\\}"
 start_exe
-export_dialog() { window_named '^Exportálás$'; }
-export_dialog_shown() { [ -n "$(export_dialog)" ]; }
-export_dialog_gone() { [ -z "$(export_dialog)" ]; }
 popup_shown() {
     local id
     for id in $(xdotool search --onlyvisible --class '[Kk]valtor' 2>/dev/null); do
@@ -143,26 +140,16 @@ popup_shown() {
     done
     return 1
 }
-# open_export: the window menu by Alt+- (it opens with no item chosen), then "Exportálás…", the
-# last of the program's own items. Items that other features put before it are passed by trying
-# one place after another.
-open_export() {
-    local downs
-    for downs in 4 3 5 6; do
-        xdotool mousemove $((win_x + frame_left + 144 * 2 + 68)) $((win_y + frame_top + 6 + 24 * 4 + 12)) click 1
-        sleep 0.3
-        xdotool key alt+minus
-        wait_for 10 popup_shown || { xdotool key Escape; continue; }
-        sleep 0.3
-        # shellcheck disable=SC2046
-        xdotool key $(printf 'Down %.0s' $(seq "$downs")) Return
-        wait_for 10 export_dialog_shown && return 0
-        # Another item's dialog: closed again without a change.
-        xdotool key Escape
-        sleep 0.5
-    done
-    fail "no item of the window menu opens the export dialog"
+# window_menu_by_key: the window menu by Alt+- (it opens with no item chosen), after a click on a
+# cell puts the window in front.
+window_menu_by_key() {
+    xdotool mousemove $(cell_xy 2 4) click 1
+    sleep 0.3
+    xdotool key alt+minus
+    wait_for 10 popup_shown || { xdotool key Escape; return 1; }
+    sleep 0.3
 }
+open_export() { open_export_by window_menu_by_key 10 4 3 5 6; }
 # save_as <types down the list> <file name>: the type chosen in the dialog's list (the next
 # control after the name), then the folder and name pasted (xdotool's typing does not reach Wine
 # with accents) and Enter, with the pointer off the window.
