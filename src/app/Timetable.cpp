@@ -103,19 +103,28 @@ std::optional<ScheduleProblem> firstProblem(const BellSchedule& schedule) {
     return problems.front();
 }
 
-std::optional<QTime> parseClock(QStringView text) {
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 1 || colon > 2 || text.size() != colon + 3)
-        return std::nullopt;
+ClockFault clockFault(QStringView text) {
+    qsizetype mark = text.indexOf(u':');
+    if (mark < 0)
+        mark = text.indexOf(u'.');
+    if (mark < 1 || mark > 2 || text.size() != mark + 3)
+        return ClockFault::Shape;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i != colon && !isAsciiDigit(text[i]))
-            return std::nullopt;
+        if (i != mark && !isAsciiDigit(text[i]))
+            return ClockFault::Shape;
     }
-    const int hour = text.first(colon).toInt();
-    const int minute = text.sliced(colon + 1).toInt();
-    if (hour > 23 || minute > 59)
+    if (text.first(mark).toInt() > 23)
+        return ClockFault::Hour;
+    if (text.sliced(mark + 1).toInt() > 59)
+        return ClockFault::Minute;
+    return ClockFault::None;
+}
+
+std::optional<QTime> parseClock(QStringView text) {
+    if (clockFault(text) != ClockFault::None)
         return std::nullopt;
-    return QTime(hour, minute);
+    const qsizetype mark = text.size() - 3;
+    return QTime(text.first(mark).toInt(), text.sliced(mark + 1).toInt());
 }
 
 QString formatClock(const QTime& time) {

@@ -63,9 +63,15 @@ std::vector<ScheduleProblem> scheduleProblems(const BellSchedule& schedule);
 std::optional<ScheduleProblem> firstProblem(const BellSchedule& schedule);
 
 // Times of day as the file and the dialog write them: "8:00", "13:05"; hours 0 … 23 (one or two
-// digits), minutes always two. Anything else, "24:00" included, is no time.
+// digits), minutes always two. A dot in place of the colon ("11.50") is read as well, as both are
+// common ways to write a time in Hungarian; what is written always has the colon. Anything else,
+// "24:00" included, is no time.
 std::optional<QTime> parseClock(QStringView text);
 QString formatClock(const QTime& time);
+// Why parseClock takes no time from a text: not in the shape "óó:pp", an hour past 23, minutes
+// past 59; None where it takes one.
+enum class ClockFault { None, Shape, Hour, Minute };
+ClockFault clockFault(QStringView text);
 // A lesson as the file keeps it, "8:00-8:45" (blanks around the dash allowed); none unless both
 // times parse and the end is after the start.
 std::optional<LessonTime> parseLessonTime(QStringView text);

@@ -38,6 +38,12 @@ void whenDialogShows(const std::function<void(BellTimesDialog&)>& answer) {
 
 const QDate wednesday(2026, 12, 16);
 
+Timetable commonDay() {
+    Timetable timetable;
+    timetable.bells = BellSchedule::common();
+    return timetable;
+}
+
 } // namespace
 
 class TestBellTimes final : public QObject {
@@ -69,17 +75,21 @@ private slots:
         QCOMPARE(field.text(), after);
     }
 
-    // An empty schedule starts from the common one; lessons 0 and 9 start switched off.
+    // A timetable without bell times is offered the common day greyed, not as times: OK with
+    // no change, or with only the two weeks ticked, leaves it without; the button takes it, and
+    // the arrows start from it. Lessons 0 and 9 start switched off.
     void emptyScheduleOffersTheCommonOne() {
-        const Timetable timetable;
+        Timetable timetable;
         BellTimesDialog dialog(nullptr, timetable, wednesday);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Csengetési rend"));
         const BellSchedule common = BellSchedule::common();
         for (int lesson = 1; lesson <= 8; ++lesson) {
             QVERIFY(common.lessons[lesson].has_value());
-            QCOMPARE(dialog.startField(lesson)->text(),
+            QVERIFY(dialog.startField(lesson)->text().isEmpty());
+            QVERIFY(dialog.endField(lesson)->text().isEmpty());
+            QCOMPARE(dialog.startField(lesson)->placeholderText(),
                      TimeField::format(common.lessons[lesson]->start));
-            QCOMPARE(dialog.endField(lesson)->text(),
+            QCOMPARE(dialog.endField(lesson)->placeholderText(),
                      TimeField::format(common.lessons[lesson]->end));
         }
         for (const int lesson : {0, 9}) {
@@ -91,18 +101,37 @@ private slots:
         QVERIFY(!dialog.weekAButton()->isEnabled());
         QVERIFY(!dialog.reminderMinutes()->isEnabled());
         QCOMPARE(dialog.reminderMinutes()->value(), 3);
+
+        dialog.twoWeeksBox()->setChecked(true);
+        dialog.writeTo(timetable);
+        QVERIFY(timetable.bells.isEmpty());
+        QVERIFY(timetable.twoWeeks);
+
+        QTest::keyClick(dialog.startField(3), Qt::Key_Up);
+        QCOMPARE(dialog.startField(3)->text(), TimeField::format(common.lessons[3]->start));
+        dialog.usualDayButton()->click();
+        for (int lesson = 1; lesson <= 8; ++lesson)
+            QCOMPARE(dialog.endField(lesson)->text(),
+                     TimeField::format(common.lessons[lesson]->end));
+        QVERIFY(dialog.okButton()->isEnabled());
+        dialog.writeTo(timetable);
+        QVERIFY(timetable.bells == common);
     }
 
-    // A field that cannot belong to a schedule says why beside it, and OK waits for a sound one.
+    // A field that cannot belong to a schedule says why beside it, each fault in a word of its
+    // own, and OK waits for a sound one.
     void faultsAreShownAtTheirField_data() {
         QTest::addColumn<int>("lesson");
         QTest::addColumn<bool>("atEnd");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("faultLesson");
         QTest::addColumn<QString>("word");
-        QTest::newRow("24:00") << 8 << true << "24:00" << 8 << "hibás";
-        QTest::newRow("not a time") << 2 << false << "kilenc" << 2 << "hibás";
-        QTest::newRow("end before start") << 2 << true << "8:50" << 2 << "hibás";
+        QTest::newRow("24:00") << 8 << true << "24:00" << 8 << "24:00 előtt";
+        QTest::newRow("7:99") << 1 << false << "7:99" << 1 << "perc: 00–59";
+        QTest::newRow("not a time") << 2 << false << "kilenc" << 2 << "óó:pp";
+        QTest::newRow("one minute digit") << 2 << false << "8:5" << 2 << "óó:pp";
+        QTest::newRow("end before start") << 2 << true << "8:50" << 2 << "a vége előtte van";
+        QTest::newRow("no length") << 2 << true << "8:55" << 2 << "0 perc hosszú";
         QTest::newRow("overlap") << 3 << false << "9:30" << 3 << "átfedés";
         QTest::newRow("half a row") << 4 << false << "" << 4 << "hiányzik";
         QTest::newRow("half of the last row") << 8 << false << "" << 8 << "hiányzik";
@@ -113,13 +142,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, faultLesson);
         QFETCH(QString, word);
-        BellTimesDialog dialog(nullptr, Timetable(), wednesday);
+        BellTimesDialog dialog(nullptr, commonDay(), wednesday);
         QVERIFY(dialog.okButton()->isEnabled());
         TimeField* field = atEnd ? dialog.endField(lesson) : dialog.startField(lesson);
         const QString before = field->text();
         field->setText(text);
         QCOMPARE(dialog.faultLabel(faultLesson)->text(), word);
-        QCOMPARE(field->accessibleDescription(), word);
+        QCOMPARE(field->accessibleDescription(),
+                 field->accessibleName() + QStringLiteral(" – ") + word);
         QVERIFY(!dialog.okButton()->isEnabled());
         QVERIFY(!dialog.isValid());
         for (int other = 0; other <= 9; ++other)
@@ -128,13 +158,38 @@ private slots:
         // Mended, the word goes and OK comes back.
         field->setText(before);
         QVERIFY(dialog.faultLabel(faultLesson)->text().isEmpty());
-        QVERIFY(field->accessibleDescription().isEmpty());
+        QCOMPARE(field->accessibleDescription(), field->accessibleName());
         QVERIFY(dialog.okButton()->isEnabled());
+    }
+
+    // Both ways a Hungarian writes a time are taken; what is kept is the time.
+    void timesWithDotOrColon_data() {
+        QTest::addColumn<int>("lesson");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written"); // as the file gets it
+        QTest::newRow("dot") << 5 << "11.50"
+                             << "11:50-12:35";
+        QTest::newRow("colon") << 5 << "11:50"
+                               << "11:50-12:35";
+        QTest::newRow("leading zero and dot") << 2 << "08.50"
+                                              << "8:50-9:40";
+    }
+    void timesWithDotOrColon() {
+        QFETCH(int, lesson);
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        BellTimesDialog dialog(nullptr, commonDay(), wednesday);
+        dialog.startField(lesson)->setText(text);
+        QVERIFY(dialog.faultLabel(lesson)->text().isEmpty());
+        QVERIFY(dialog.okButton()->isEnabled());
+        Timetable timetable;
+        dialog.writeTo(timetable);
+        QCOMPARE(formatLessonTime(*timetable.bells.lessons[lesson]), written);
     }
 
     // A whole row left empty between filled ones is missing; the last rows may go.
     void emptyRows() {
-        BellTimesDialog dialog(nullptr, Timetable(), wednesday);
+        BellTimesDialog dialog(nullptr, commonDay(), wednesday);
         dialog.startField(4)->clear();
         dialog.endField(4)->clear();
         QCOMPARE(dialog.faultLabel(4)->text(), QStringLiteral("hiányzik"));
@@ -252,6 +307,7 @@ private slots:
             dialog.reminderMinutes()->setValue(5);
             dialog.twoWeeksBox()->setChecked(true);
             dialog.weekBButton()->setChecked(true);
+            dialog.usualDayButton()->click();
             dialog.startField(1)->setFocus();
             QTest::keyClick(dialog.startField(1), Qt::Key_Up);
             QTest::keyClick(dialog.startField(1), Qt::Key_Return);
@@ -292,8 +348,9 @@ private slots:
             expected << QStringLiteral("%1. óra kezdete").arg(lesson)
                      << QStringLiteral("%1. óra vége").arg(lesson);
         }
-        expected << QStringLiteral("Kéthetes órarend") << QStringLiteral("Ez a hét: A hét")
-                 << QStringLiteral("Ez a hét: B hét") << QStringLiteral("Jelzés óra előtt")
+        expected << QStringLiteral("Szokásos csengetési rend") << QStringLiteral("Kéthetes órarend")
+                 << QStringLiteral("Ez a hét: A hét") << QStringLiteral("Ez a hét: B hét")
+                 << QStringLiteral("Jelzés óra előtt")
                  << QStringLiteral("Jelzés ennyi perccel óra előtt") << QStringLiteral("OK")
                  << QStringLiteral("Mégse");
         QCOMPARE(order, expected);
@@ -317,23 +374,34 @@ private slots:
             {"Alu", "Alu"}, {"Fa", "Fa"}, {"KékÜveg", "KekUveg"}};
         for (const auto& [name, fileName] : skins) {
             manager.setSkinName(QString::fromUtf8(name));
-            Timetable timetable;
-            timetable.reminderMinutes = 3;
-            BellTimesDialog dialog(nullptr, timetable, wednesday);
-            dialog.lessonSwitch(0)->setChecked(true);
-            dialog.startField(3)->setText(QStringLiteral("9:30"));
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            dialog.startField(3)->setFocus();
-            QTest::qWait(300);
-            QVERIFY(dialog.grab().save(
-                QStringLiteral("%1/bells-%2.png").arg(folder, QLatin1String(fileName))));
-            // Under a real window manager, the whole screen as well.
-            if (qEnvironmentVariableIsSet("KVALTOR_SHOTS_SCREEN"))
-                QProcess::execute(QStringLiteral("import"),
-                                  {QStringLiteral("-window"), QStringLiteral("root"),
-                                   QStringLiteral("%1/bells-%2-screen.png")
-                                       .arg(folder, QLatin1String(fileName))});
+            // As a file without bell times opens it, and with a fault of each kind typed.
+            for (const bool faults : {false, true}) {
+                Timetable timetable = faults ? commonDay() : Timetable();
+                timetable.reminderMinutes = 3;
+                BellTimesDialog dialog(nullptr, timetable, wednesday);
+                if (faults) {
+                    dialog.lessonSwitch(0)->setChecked(true);
+                    dialog.startField(1)->setText(QStringLiteral("7:99"));
+                    dialog.endField(2)->setText(QStringLiteral("8:30"));
+                    dialog.startField(3)->setText(QStringLiteral("9:30"));
+                    dialog.startField(5)->setText(QStringLiteral("11.50"));
+                    dialog.endField(6)->setText(QStringLiteral("12:45"));
+                    dialog.endField(8)->setText(QStringLiteral("24:00"));
+                }
+                dialog.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                dialog.startField(faults ? 5 : 1)->setFocus();
+                QTest::qWait(300);
+                const QString shot = QStringLiteral("%1/bells-%2%3")
+                                         .arg(folder, QLatin1String(fileName),
+                                              faults ? QStringLiteral("-faults") : QString());
+                QVERIFY(dialog.grab().save(shot + QStringLiteral(".png")));
+                // Under a real window manager, the whole screen as well.
+                if (qEnvironmentVariableIsSet("KVALTOR_SHOTS_SCREEN"))
+                    QProcess::execute(QStringLiteral("import"),
+                                      {QStringLiteral("-window"), QStringLiteral("root"),
+                                       shot + QStringLiteral("-screen.png")});
+            }
         }
         paintSkinsOf(nullptr, *skinStyleOf(nullptr));
     }

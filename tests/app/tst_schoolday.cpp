@@ -227,25 +227,38 @@ private slots:
     void clockTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QTime>("time"); // null: refused
-        QTest::newRow("8:00") << u"8:00"_s << QTime(8, 0);
-        QTest::newRow("08:05") << u"08:05"_s << QTime(8, 5);
-        QTest::newRow("0:00") << u"0:00"_s << QTime(0, 0);
-        QTest::newRow("23:59") << u"23:59"_s << QTime(23, 59);
-        QTest::newRow("24:00") << u"24:00"_s << QTime();
-        QTest::newRow("8:60") << u"8:60"_s << QTime();
-        QTest::newRow("8:5") << u"8:5"_s << QTime();
-        QTest::newRow("8:005") << u"8:005"_s << QTime();
-        QTest::newRow("108:00") << u"108:00"_s << QTime();
-        QTest::newRow(":00") << u":00"_s << QTime();
-        QTest::newRow("8.00") << u"8.00"_s << QTime();
-        QTest::newRow("+8:00") << u"+8:00"_s << QTime();
-        QTest::newRow("Arabic-Indic digits") << u"٨:٠٠"_s << QTime();
-        QTest::newRow("empty") << QString() << QTime();
+        QTest::addColumn<int>("fault");  // why it is refused
+        const int none = int(ClockFault::None);
+        const int shape = int(ClockFault::Shape);
+        const int hour = int(ClockFault::Hour);
+        const int minute = int(ClockFault::Minute);
+        QTest::newRow("8:00") << u"8:00"_s << QTime(8, 0) << none;
+        QTest::newRow("08:05") << u"08:05"_s << QTime(8, 5) << none;
+        QTest::newRow("0:00") << u"0:00"_s << QTime(0, 0) << none;
+        QTest::newRow("23:59") << u"23:59"_s << QTime(23, 59) << none;
+        QTest::newRow("24:00") << u"24:00"_s << QTime() << hour;
+        QTest::newRow("8:60") << u"8:60"_s << QTime() << minute;
+        QTest::newRow("7:99") << u"7:99"_s << QTime() << minute;
+        QTest::newRow("8:5") << u"8:5"_s << QTime() << shape;
+        QTest::newRow("8:005") << u"8:005"_s << QTime() << shape;
+        QTest::newRow("108:00") << u"108:00"_s << QTime() << shape;
+        QTest::newRow(":00") << u":00"_s << QTime() << shape;
+        QTest::newRow("8.00") << u"8.00"_s << QTime(8, 0) << none;
+        QTest::newRow("11.50") << u"11.50"_s << QTime(11, 50) << none;
+        QTest::newRow("24.00") << u"24.00"_s << QTime() << hour;
+        QTest::newRow("8.5") << u"8.5"_s << QTime() << shape;
+        QTest::newRow("dot and colon") << u"8:0.5"_s << QTime() << shape;
+        QTest::newRow("comma") << u"8,00"_s << QTime() << shape;
+        QTest::newRow("+8:00") << u"+8:00"_s << QTime() << shape;
+        QTest::newRow("Arabic-Indic digits") << u"٨:٠٠"_s << QTime() << shape;
+        QTest::newRow("empty") << QString() << QTime() << shape;
     }
     void clockTexts() {
         QFETCH(QString, text);
         QFETCH(QTime, time);
+        QFETCH(int, fault);
         QCOMPARE(parseClock(text).value_or(QTime()), time);
+        QCOMPARE(int(clockFault(text)), fault);
         if (time.isValid())
             QCOMPARE(parseClock(formatClock(time)), time);
     }
@@ -263,6 +276,8 @@ private slots:
         QTest::newRow("no dash") << u"8:00"_s << QString();
         QTest::newRow("two dashes") << u"8:00-8:45-9:00"_s << QString();
         QTest::newRow("en dash") << u"8:00–8:45"_s << QString();
+        QTest::newRow("dots") << u"8.00-8.45"_s << u"8:00-8:45"_s;
+        QTest::newRow("dot and colon") << u"11.50 - 12:35"_s << u"11:50-12:35"_s;
     }
     void lessonTimeTexts() {
         QFETCH(QString, text);

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int defaultReminder = 3;
@@ -59,7 +61,9 @@ void BellTimesDialog::addRows(const Timetable& timetable) {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
     const BellSchedule& own = timetable.bells;
-    const BellSchedule offered = own.isEmpty() ? BellSchedule::common() : own;
+    // Without bell times of its own the file gets the usual day offered, greyed in the empty
+    // fields, never as times: the school may ring others, and OK must not take what was not chosen.
+    const BellSchedule offered = own.isEmpty() ? BellSchedule::common() : BellSchedule();
     for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
         Row& row = m_rows[lesson];
         const int line = lesson - FirstLessonNumber;
@@ -78,8 +82,10 @@ void BellTimesDialog::addRows(const Timetable& timetable) {
         grid->addWidget(row.end, line, 3);
         row.fault = new QLabel(this);
         // Room for the longest word, so the dialog never changes its width while one is typed.
-        row.fault->setMinimumWidth(row.fault->fontMetrics().horizontalAdvance(missingTimeWord()) +
-                                   4);
+        int widest = 0;
+        for (const QString& word : faultWords())
+            widest = std::max(widest, row.fault->fontMetrics().horizontalAdvance(word));
+        row.fault->setMinimumWidth(widest + 4);
         grid->addWidget(row.fault, line, 4);
         for (TimeField* field : {row.start, row.end}) {
             field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) +
@@ -94,14 +100,24 @@ void BellTimesDialog::addRows(const Timetable& timetable) {
                 row.start->setTime(own.lessons[lesson]->start);
                 row.end->setTime(own.lessons[lesson]->end);
             }
+        } else if (own.lessons[lesson]) {
+            row.start->setTime(own.lessons[lesson]->start);
+            row.end->setTime(own.lessons[lesson]->end);
         } else if (offered.lessons[lesson]) {
-            row.start->setTime(offered.lessons[lesson]->start);
-            row.end->setTime(offered.lessons[lesson]->end);
+            row.start->setSuggestion(offered.lessons[lesson]->start);
+            row.end->setSuggestion(offered.lessons[lesson]->end);
         }
     }
     // Width the lines below bring is left over beside the words, not between the two times.
     grid->setColumnStretch(5, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
+    m_usualDay = new QPushButton(QStringLiteral("Szokásos csengetési rend"), this);
+    m_usualDay->setAutoDefault(false);
+    connect(m_usualDay, &QPushButton::clicked, this, &BellTimesDialog::takeUsualDay);
+    auto* line = new QHBoxLayout;
+    line->addWidget(m_usualDay);
+    line->addStretch();
+    static_cast<QVBoxLayout*>(layout())->addLayout(line);
     // Their suggested times are reckoned from lessons 1 and 8, made by now.
     for (const int lesson : {FirstLessonNumber, LastLessonNumber}) {
         QCheckBox* onOff = m_rows[lesson].onOff;
@@ -174,6 +190,14 @@ void BellTimesDialog::addButtons() {
     static_cast<QVBoxLayout*>(layout())->addLayout(line);
 }
 
+void BellTimesDialog::takeUsualDay() {
+    const BellSchedule usual = BellSchedule::common();
+    for (int lesson = FirstLessonNumber + 1; lesson < LastLessonNumber; ++lesson) {
+        m_rows[lesson].start->setTime(usual.lessons[lesson]->start);
+        m_rows[lesson].end->setTime(usual.lessons[lesson]->end);
+    }
+}
+
 bool BellTimesDialog::rowInUse(int lesson) const {
     const Row& row = m_rows[lesson];
     return row.onOff == nullptr || row.onOff->isChecked();
@@ -238,9 +262,9 @@ void BellTimesDialog::check() {
         const auto start = row.start->content();
         const auto end = row.end->content();
         if (start == TimeField::Content::Bad)
-            faults[lesson] = FieldFault{false, badTimeWord()};
+            faults[lesson] = FieldFault{false, clockFaultWord(row.start->fault())};
         else if (end == TimeField::Content::Bad)
-            faults[lesson] = FieldFault{true, badTimeWord()};
+            faults[lesson] = FieldFault{true, clockFaultWord(row.end->fault())};
         else if (start == TimeField::Content::Empty && end == TimeField::Content::Time)
             faults[lesson] = FieldFault{false, missingTimeWord()};
         else if (end == TimeField::Content::Empty && start == TimeField::Content::Time)
@@ -248,9 +272,10 @@ void BellTimesDialog::check() {
         else if (start == TimeField::Content::Empty && row.onOff != nullptr)
             faults[lesson] = FieldFault{false, missingTimeWord()}; // switched on, but empty
     }
-    for (const ScheduleProblem& problem : scheduleProblems(schedule())) {
+    const BellSchedule held = schedule();
+    for (const ScheduleProblem& problem : scheduleProblems(held)) {
         if (!faults[problem.lesson])
-            faults[problem.lesson] = fieldFaultOf(problem.kind);
+            faults[problem.lesson] = fieldFaultOf(problem, held);
     }
     m_valid = true;
     for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
@@ -261,8 +286,16 @@ void BellTimesDialog::check() {
             m_valid = false;
         if (row.fault->text() != word)
             row.fault->setText(word);
-        row.start->setAccessibleDescription(fault && !fault->atEnd ? word : QString());
-        row.end->setAccessibleDescription(fault && fault->atEnd ? word : QString());
+        // What the field is, and what is wrong with it; an empty field would otherwise be
+        // described by its greyed text.
+        for (TimeField* field : {row.start, row.end}) {
+            const bool faulty = fault && fault->atEnd == (field == row.end);
+            const QString description = faulty
+                                            ? field->accessibleName() + QStringLiteral(" – ") + word
+                                            : field->accessibleName();
+            if (field->accessibleDescription() != description)
+                field->setAccessibleDescription(description);
+        }
     }
     m_ok->setEnabled(m_valid);
 }

@@ -15,7 +15,8 @@ class QSpinBox;
 class TimeField;
 
 // "Csengetési rend": the school day's settings of a timetable. One row per lesson, 1 … 8 always,
-// 0 and 9 behind a check box each; the two weeks and which of them this one is; the reminder's
+// 0 and 9 behind a check box each, the usual day offered greyed where the timetable has no bell
+// times and taken with a button; the two weeks and which of them this one is; the reminder's
 // minutes. A field that cannot belong to a schedule says why beside its row, and OK stays
 // disabled until the whole schedule is sound, so a half-valid schedule is never taken.
 class BellTimesDialog final : public QDialog {
@@ -43,6 +44,7 @@ public:
     QCheckBox* reminderBox() const { return m_reminder; }
     QSpinBox* reminderMinutes() const { return m_minutes; }
     QPushButton* okButton() const { return m_ok; }
+    QPushButton* usualDayButton() const { return m_usualDay; }
 
 private:
     struct Row {
@@ -57,6 +59,8 @@ private:
     void addButtons();
     bool rowInUse(int lesson) const;
     void switchRow(int lesson, bool on);
+    // "Szokásos csengetési rend": the usual day written into lessons 1 … 8.
+    void takeUsualDay();
     void check();
 
     std::array<Row, LessonNumberCount> m_rows{};
@@ -66,6 +70,7 @@ private:
     QCheckBox* m_reminder = nullptr;
     QSpinBox* m_minutes = nullptr;
     QPushButton* m_ok = nullptr;
+    QPushButton* m_usualDay = nullptr;
     QDate m_today;
     bool m_wasTwoWeeks = false;
     Week m_weekShown = Week::A;

@@ -1,7 +1,5 @@
 #include "app/bells/TimeField.h"
 
-#include "app/Timetable.h"
-
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -30,6 +28,17 @@ std::optional<QTime> TimeField::time() const {
 
 void TimeField::setTime(const std::optional<QTime>& time) {
     setText(time ? format(*time) : QString());
+}
+
+ClockFault TimeField::fault() const {
+    if (content() != Content::Bad)
+        return ClockFault::None;
+    return clockFault(QStringView(text()).trimmed());
+}
+
+void TimeField::setSuggestion(const std::optional<QTime>& time) {
+    setPlaceholderText(time ? format(*time) : QStringLiteral("–"));
+    defaultTime = time.value_or(QTime(8, 0));
 }
 
 void TimeField::keyPressEvent(QKeyEvent* event) {
