@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString skinSection = QStringLiteral("SkinName");
 const QString skinKey = QStringLiteral("Skin");
@@ -100,12 +102,40 @@ QDate parseDate(const QString& text) {
     return QDate(view.first(4).toInt(), view.sliced(5, 2).toInt(), view.sliced(8, 2).toInt());
 }
 
+// A lesson that starts before the one before it ends is refused by the bell dialog; edited by
+// hand into the file, it is named and left out, one at a time, so a lesson left out is not held
+// against the next one.
+void leaveOutOverlaps(const std::array<QString, LessonNumberCount>& values, BellSchedule& bells,
+                      QStringList& problems) {
+    for (;;) {
+        const std::vector<ScheduleProblem> found = scheduleProblems(bells);
+        const auto overlap = std::find_if(found.begin(), found.end(), [](const auto& problem) {
+            return problem.kind == ScheduleProblem::Kind::OverlapsPrevious;
+        });
+        if (overlap == found.end())
+            return;
+        const int lesson = overlap->lesson;
+        int previous = lesson - 1;
+        while (previous > FirstLessonNumber && !bells.lessons[previous])
+            --previous;
+        if (!bells.lessons[previous])
+            return; // cannot be: an overlap has a lesson before it
+        problems << ignored(bellSection, QString::number(lesson), values[lesson],
+                            QStringLiteral("az előző óra (%1. óra, %2) vége előtt kezdődik")
+                                .arg(previous)
+                                .arg(formatLessonTime(*bells.lessons[previous])));
+        bells.lessons[lesson].reset();
+    }
+}
+
 void readBells(const TIniFile& file, Timetable& timetable, QStringList& problems) {
+    std::array<QString, LessonNumberCount> values;
     for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
         const QString key = QString::number(lesson);
         if (!file.ValueExists(bellSection, key))
             continue;
         const QString value = file.ReadString(bellSection, key, QString());
+        values[lesson] = value;
         if (value.isEmpty()) {
             // Lessons 0 and 9 are rows of their own: an empty time says the user took the row
             // away; for the others it is no time.
@@ -119,6 +149,7 @@ void readBells(const TIniFile& file, Timetable& timetable, QStringList& problems
             problems << ignored(bellSection, key, value,
                                 QStringLiteral("nem érvényes csengetési idő"));
     }
+    leaveOutOverlaps(values, timetable.bells, problems);
 }
 
 void readWeekRule(const TIniFile& file, Timetable& timetable, QStringList& problems) {

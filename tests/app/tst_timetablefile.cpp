@@ -256,6 +256,20 @@ private slots:
         QTest::newRow("ends before it starts")
             << QByteArray("[Csengetes]\r\n1=8:45-8:00\r\n")
             << QStringList{sentence("Csengetes", "1", u"8:45-8:00"_s, bell)};
+        const auto overlap = [&](const char* key, const QString& value, const char* before) {
+            return sentence(
+                "Csengetes", key, value,
+                (QByteArray("az előző óra (") + before + ") vége előtt kezdődik").constData());
+        };
+        QTest::newRow("starts before the one before ends")
+            << QByteArray("[Csengetes]\r\n1=8:00-8:45\r\n2=8:30-9:20\r\n")
+            << QStringList{overlap("2", u"8:30-9:20"_s, "1. óra, 8:00-8:45")};
+        QTest::newRow("reaches back, named once")
+            << QByteArray("[Csengetes]\r\n1=8:00-8:45\r\n2=7:30-9:40\r\n3=9:50-10:35\r\n")
+            << QStringList{overlap("2", u"7:30-9:40"_s, "1. óra, 8:00-8:45")};
+        QTest::newRow("overlap written with dots")
+            << QByteArray("[Csengetes]\r\n1=8.00-8.45\r\n2=8.30-9.20\r\n")
+            << QStringList{overlap("2", u"8.30-9.20"_s, "1. óra, 8:00-8:45")};
         QTest::newRow("a long value shows its start")
             << "[Csengetes]\r\n3=" + QByteArray(5000, '9') + "\r\n"
             << QStringList{sentence("Csengetes", "3", QString(40, u'9') + u"…"_s, bell)};
@@ -289,6 +303,8 @@ private slots:
                            sentence("Csengetes", "5", u"x"_s, bell),
                            sentence("Hetirend", "Kethetes", u"2"_s, "nem 0 vagy 1"),
                            sentence("Jelzes", "Perc", u"99"_s, minutes)};
+        QTest::newRow("times with dots are no damage")
+            << QByteArray("[Csengetes]\r\n1=8.00 - 8.45\r\n") << QStringList();
         QTest::newRow("empty and zero values are no damage")
             << QByteArray("[Csengetes]\r\n4=\r\n[Hetirend]\r\nKethetes=0\r\nAHet=\r\n"
                           "[Jelzes]\r\nPerc=0\r\n")
