@@ -177,7 +177,8 @@ private:
     std::array<TsLabel*, DayCount> m_headings{};
     std::array<TsEdit*, DayCount * LessonCount> m_cells{};
     std::unique_ptr<TimetableGrid> m_grid;
-    // What the window shows, kept up to date with every change of a cell's text.
+    // What the window shows, kept up to date with every change of a cell's text: the one place
+    // the texts are read from (save, export, recovery, marks); the cells only show them.
     Timetable m_timetable;
     Week m_shownWeek = Week::A;
     Week m_thisWeek = Week::A;

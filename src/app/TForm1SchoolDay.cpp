@@ -28,7 +28,6 @@ void TForm1::showTimetable(const Timetable& timetable) {
 
 Timetable TForm1::timetable() const {
     Timetable collected = m_timetable;
-    m_grid->collectTexts(collected.texts[static_cast<int>(m_shownWeek)]);
     collected.skinName = sSkinManager1->SkinName();
     return collected;
 }
@@ -60,7 +59,6 @@ void TForm1::applyRows() {
 }
 
 void TForm1::showWeek(Week week) {
-    m_grid->collectTexts(m_timetable.texts[static_cast<int>(m_shownWeek)]);
     m_shownWeek = week;
     m_grid->showTexts(m_timetable.texts[static_cast<int>(week)]);
     m_grid->showWeekName(weekName(week));

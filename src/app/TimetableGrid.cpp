@@ -158,15 +158,6 @@ void TimetableGrid::showTexts(const Timetable::WeekTexts& texts) {
     }
 }
 
-void TimetableGrid::collectTexts(Timetable::WeekTexts& texts) const {
-    for (int day = 0; day < SchoolDayCount; ++day) {
-        for (int lesson = 0; lesson < LessonNumberCount; ++lesson) {
-            if (const TsEdit* cell = m_cells[day][lesson]; cell != nullptr)
-                texts[day][lesson] = cell->wholeText();
-        }
-    }
-}
-
 void TimetableGrid::setReadOnly(bool readOnly) {
     for (const auto& column : m_cells) {
         for (TsEdit* cell : column) {

@@ -29,7 +29,7 @@ public:
 
     // Adds or removes the rows of lessons 0 and 9; a new row's cells are empty and protected as
     // `readOnly` says. Returns whether anything changed. A removed row's texts are gone from the
-    // grid: collect them first.
+    // grid; the timetable kept them, as it heard of every change.
     bool setExtraRows(bool lessonZero, bool lessonNine, bool readOnly);
     bool hasRow(int lesson) const;
     // The client area's height for the rows there are.
@@ -40,10 +40,8 @@ public:
     // The cell of a day and lesson (0 … 9), or nullptr while its row is not there.
     TsEdit* cell(int day, int lesson) const { return m_cells[day][lesson]; }
 
-    // Fills the cells there are from one week's texts; collects them back into it (texts of
-    // rows that are not there stay as they are).
+    // Fills the cells there are from one week's texts.
     void showTexts(const Timetable::WeekTexts& texts);
-    void collectTexts(Timetable::WeekTexts& texts) const;
 
     void setReadOnly(bool readOnly);
 
