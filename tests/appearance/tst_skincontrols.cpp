@@ -112,6 +112,11 @@ private slots:
                                                       "COLOR=3381555", "FONTCOLOR=16777215"})});
         m_manager->InternalSkins.push_back(
             {QStringLiteral("Bare"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504"})});
+        // A user's skin with grey tooltip text on cream, #A6A6A6 on #FCF4E2.
+        m_manager->InternalSkins.push_back(
+            {QStringLiteral("GreyHint"),
+             optionsOnly({"[GLOBALINFO]", "COLOR=8421504", "[HINT]", "COLOR=14873852",
+                          "FONTCOLOR=10921638", "TRANSPARENCY=0"})});
         paintSkinsOf(m_manager.get(), *skinStyleOf(nullptr));
     }
     void cleanup() {
@@ -202,11 +207,12 @@ private slots:
 
     void toolTipTextReads_data() {
         QTest::addColumn<QString>("skin");
-        for (const char* skin : {"Alu", "Fa", "KékÜveg"})
+        for (const char* skin : {"Alu", "Fa", "KékÜveg", "GreyHint"})
             QTest::newRow(skin) << QString::fromUtf8(skin);
     }
     // A marked cell's tooltip, its words and a text too long for the cell: the text's strokes
-    // stand at least 4.5:1 against the tooltip's fill beside them.
+    // stand at least 4.5:1 against the tooltip's fill beside them, whatever colour the skin
+    // asks for.
     void toolTipTextReads() {
         QFETCH(QString, skin);
         m_manager->setSkinName(skin);
