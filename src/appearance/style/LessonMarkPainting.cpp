@@ -52,7 +52,7 @@ void dashedFrame(QPainter& painter, const QRect& r, const QColor& ink) {
 // "▸" in the middle of the band: the lesson now is told by a shape, not by a colour alone.
 void pointer(QPainter& painter, const QRect& band, const QColor& ink) {
     const QPointF c = QRectF(band).center();
-    const qreal half = std::min(band.width() / 4.0, band.height() / 5.0);
+    const qreal half = std::min(band.width() / 3.4, band.height() / 4.5);
     QPainterPath path;
     path.moveTo(c.x() - half * 0.8, c.y() - half * 1.6);
     path.lineTo(c.x() + half * 1.2, c.y());
