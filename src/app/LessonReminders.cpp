@@ -6,10 +6,15 @@ std::optional<QString> LessonReminders::due(const Timetable& timetable, const QD
     if (timetable.reminderMinutes <= 0)
         return std::nullopt;
     const std::optional<LessonReminder> reminder = reminderDue(timetable, now);
-    if (!reminder || (reminder->date == m_lastDate && reminder->lesson == m_lastLesson))
+    if (!reminder)
         return std::nullopt;
-    m_lastDate = reminder->date;
-    m_lastLesson = reminder->lesson;
+    if (reminder->date != m_date) {
+        m_date = reminder->date;
+        m_reminded.reset();
+    }
+    if (m_reminded.test(reminder->lesson))
+        return std::nullopt;
+    m_reminded.set(reminder->lesson);
     return QStringLiteral("Következik: %1 (%2. óra, %3)")
         .arg(reminder->text)
         .arg(reminder->lesson)

@@ -1,5 +1,7 @@
 #include "app/SchoolDayState.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int msecsPerMinute = 60 * 1000;
 
@@ -15,7 +17,23 @@ int columnOf(const QDate& date) {
 bool hasTime(const std::optional<LessonTime>& time) {
     return time && time->start.isValid() && time->end.isValid() && time->start < time->end;
 }
+
+// A free lesson's cell is empty or holds blanks only. Looked at without a copy: the marks ask
+// about every lesson of the day.
+bool hasText(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+}
 } // namespace
+
+QDate dayOfShownWeek(const QDate& date) {
+    // From Saturday on a pupil packs the bag for the coming week.
+    const bool weekend = date.isValid() && date.dayOfWeek() >= Qt::Saturday;
+    return weekend ? date.addDays(7) : date;
+}
+
+Week weekShownOn(const Timetable& timetable, const QDate& date) {
+    return weekOf(timetable, dayOfShownWeek(date));
+}
 
 Week weekOf(const Timetable& timetable, const QDate& date) {
     if (!timetable.twoWeeks || !timetable.anchorMonday.isValid() || !date.isValid())
@@ -35,9 +53,10 @@ SchoolDayState schoolDayAt(const Timetable& timetable, const QDateTime& localNow
         return state;
     // The wall clock as given: a lesson at 8:00 starts at 8:00 on the nights the clocks change.
     const QTime now = localNow.time();
+    const Timetable::DayTexts& texts = timetable.texts[static_cast<int>(state.week)][state.today];
     for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
         const std::optional<LessonTime>& time = timetable.bells.lessons[lesson];
-        if (!hasTime(time))
+        if (!hasTime(time) || !hasText(texts[lesson]))
             continue;
         if (time->start <= now && now < time->end) {
             state.nowLesson = lesson;
@@ -68,7 +87,7 @@ std::optional<LessonReminder> reminderDue(const Timetable& timetable, const QDat
     for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
         const std::optional<LessonTime>& time = timetable.bells.lessons[lesson];
         const QString& text = timetable.text(week, day, lesson);
-        if (!hasTime(time) || text.trimmed().isEmpty())
+        if (!hasTime(time) || !hasText(text))
             continue;
         const int start = time->start.msecsSinceStartOfDay();
         if (now < start - minutes * msecsPerMinute || now >= start)

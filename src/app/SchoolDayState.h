@@ -13,10 +13,11 @@ struct SchoolDayState {
     Week week = Week::A;
     // Today's column, 0 = Monday … 4 = Friday; -1 on Saturday and Sunday.
     int today = -1;
-    // Today's lesson going on now (start <= now < end), if any.
+    // Today's lesson going on now (start <= now < end), if any. Only lessons whose cell in this
+    // week's set has text count: a free lesson is no lesson here.
     std::optional<int> nowLesson;
-    // Today's next lesson before school and in a break; none during a lesson, after the last one
-    // and at the weekend.
+    // Today's next lesson with text before school, in a break and in a free lesson; none during a
+    // lesson, after the last one and at the weekend.
     std::optional<int> nextLesson;
     // Whole minutes left of the lesson going on, rounded up ("még 12 perc").
     int minutesLeft = 0;
@@ -26,6 +27,13 @@ struct SchoolDayState {
 // (never the week number's parity). A single-week timetable, or one without an anchor, is
 // always A.
 Week weekOf(const Timetable& timetable, const QDate& date);
+
+// The set the window shows on a date: this week's from Monday to Friday, the coming week's on
+// Saturday and Sunday, when the bag is packed for it. The marks and the reminder still go by
+// weekOf, and turn over on Monday 0:00.
+Week weekShownOn(const Timetable& timetable, const QDate& date);
+// A day of that week: the date itself on a school day, a week later at the weekend.
+QDate dayOfShownWeek(const QDate& date);
 
 SchoolDayState schoolDayAt(const Timetable& timetable, const QDateTime& localNow);
 

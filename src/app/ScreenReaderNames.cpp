@@ -39,6 +39,8 @@ void nameForScreenReaders(TForm1& form) {
     }
 }
 
-QString cellAccessibleName(int day, int lesson) {
-    return QStringLiteral("%1, %2. óra").arg(DayNames(SchoolDays[day].dayOfWeek)).arg(lesson);
+QString cellAccessibleName(int day, int lesson, const QString& weekName) {
+    const QString name =
+        QStringLiteral("%1, %2. óra").arg(DayNames(SchoolDays[day].dayOfWeek)).arg(lesson);
+    return weekName.isEmpty() ? name : name + QStringLiteral(", ") + weekName;
 }

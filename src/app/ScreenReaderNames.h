@@ -10,5 +10,6 @@ class TForm1;
 // text, never by the markup that makes the tooltip wrap.
 void nameForScreenReaders(TForm1& form);
 
-// A cell's name: its day (0 = Monday) and lesson number, "Hétfő, 1. óra".
-QString cellAccessibleName(int day, int lesson);
+// A cell's name: its day (0 = Monday) and lesson number, "Hétfő, 1. óra"; with two weeks the
+// week whose set it shows as well, "Hétfő, 1. óra, B hét", as the week's label is easily missed.
+QString cellAccessibleName(int day, int lesson, const QString& weekName = QString());

@@ -67,6 +67,9 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::Show() {
+    // The other week looked at before the window was hidden is no longer what the user expects.
+    if (!isVisible())
+        showThisWeek();
     m_presence->show();
 }
 

@@ -169,6 +169,8 @@ private:
     void applySchoolDaySettings(bool keepShownWeek);
     void applyRows();
     void showWeek(Week week);
+    // Back from the other week to this week's set, as the window comes back from hiding.
+    void showThisWeek();
     // The school day's part of the tick: the week turning over, the marks, the reminder.
     void tickSchoolDay(const QDateTime& now);
 
@@ -182,6 +184,7 @@ private:
     Timetable m_timetable;
     Week m_shownWeek = Week::A;
     Week m_thisWeek = Week::A;
+    QDate m_weekDate; // the day m_thisWeek was reckoned for
     bool m_readOnly = true;
     std::unique_ptr<LessonMarks> m_marks;
     std::unique_ptr<LessonReminders> m_reminders;

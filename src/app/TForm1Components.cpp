@@ -4,6 +4,7 @@
 #include "app/CloseSequence.h"
 #include "app/CommandMenu.h"
 #include "app/FormFonts.h"
+#include "app/LessonMarks.h"
 #include "app/QuitConfirmation.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SchoolDayCommands.h"
@@ -55,6 +56,7 @@ void TForm1::createDayColumns() {
     m_grid =
         std::make_unique<TimetableGrid>(m_client, [this](int day, int lesson, const QString& text) {
             m_timetable.text(m_shownWeek, day, lesson) = text;
+            m_marks->invalidate(); // the marks go by which cells have text
             if (m_recovery != nullptr)
                 m_recovery->edited(m_timetable);
         });

@@ -33,7 +33,8 @@ Timetable TForm1::timetable() const {
 }
 
 void TForm1::applySchoolDaySettings(bool keepShownWeek) {
-    m_thisWeek = weekOf(m_timetable, Clock::now().date());
+    m_weekDate = Clock::now().date();
+    m_thisWeek = weekShownOn(m_timetable, m_weekDate);
     applyRows();
     const Week week = !m_timetable.twoWeeks ? Week::A : keepShownWeek ? m_shownWeek : m_thisWeek;
     m_shownWeek = week;
@@ -66,6 +67,11 @@ void TForm1::showWeek(Week week) {
     m_marks->update(*m_grid, m_timetable, m_shownWeek, Clock::now());
 }
 
+void TForm1::showThisWeek() {
+    if (m_timetable.twoWeeks && m_shownWeek != m_thisWeek)
+        showWeek(m_thisWeek);
+}
+
 void TForm1::showOtherWeek() {
     if (!m_timetable.twoWeeks)
         return;
@@ -74,7 +80,8 @@ void TForm1::showOtherWeek() {
 
 void TForm1::editSchoolDay() {
     Timetable edited = timetable();
-    if (!editSchoolDaySettings(this, edited, Clock::now().date()))
+    // At the weekend "Ez a hét" is the week the window shows: the coming one.
+    if (!editSchoolDaySettings(this, edited, dayOfShownWeek(Clock::now().date())))
         return;
     const bool sameWeeks =
         edited.twoWeeks == m_timetable.twoWeeks && edited.anchorMonday == m_timetable.anchorMonday;
@@ -86,15 +93,13 @@ void TForm1::tickSchoolDay(const QDateTime& now) {
     // A timetable without the school day's settings costs the tick nothing more.
     if (!m_timetable.twoWeeks && m_timetable.bells.isEmpty() && !m_marks->hasMark())
         return;
-    if (m_timetable.twoWeeks) {
-        // Monday 0:00: the window shows the new week's set. Of two weeks, a user who was looking
-        // at the other one is looking at the new one already.
-        const Week thisWeek = weekOf(m_timetable, now.date());
-        if (thisWeek != m_thisWeek) {
-            m_thisWeek = thisWeek;
-            if (m_shownWeek != thisWeek)
-                showWeek(thisWeek);
-        }
+    if (m_timetable.twoWeeks && now.date() != m_weekDate) {
+        // At midnight the window comes back to the set of the week it is (from Saturday, the
+        // coming week's): the other week looked at the day before is not left on screen.
+        m_weekDate = now.date();
+        m_thisWeek = weekShownOn(m_timetable, m_weekDate);
+        if (m_shownWeek != m_thisWeek)
+            showWeek(m_thisWeek);
     }
     m_marks->update(*m_grid, m_timetable, m_shownWeek, now);
     if (const std::optional<QString> reminder = m_reminders->due(m_timetable, now);

@@ -72,7 +72,7 @@ TsEdit* TimetableGrid::createCell(int day, int lesson) {
     cell->setObjectName(QString::fromLatin1(schoolDay.cellPrefix) + QString::number(lesson));
     cell->Color = cellColour;
     cell->setReadOnly(true);
-    cell->setAccessibleName(cellAccessibleName(day, lesson));
+    cell->setAccessibleName(cellAccessibleName(day, lesson, m_weekName));
     QObject::connect(cell, &QLineEdit::textChanged, cell,
                      [this, cell, day, lesson] { m_textChanged(day, lesson, cell->wholeText()); });
     return cell;
@@ -89,6 +89,10 @@ bool TimetableGrid::setExtraRows(bool lessonZero, bool lessonNine, bool readOnly
             if (wanted) {
                 cell = createCell(day, lesson);
                 cell->setReadOnly(readOnly);
+                // Readers go through a column's children in their order: lesson 0, made last,
+                // goes before lesson 1, where the screen and Tab have it.
+                if (lesson == FirstLessonNumber)
+                    cell->stackUnder(m_cells[day][1]);
             } else {
                 delete cell; // the panel owns it; deleting takes it off the panel at once
                 cell = nullptr;
@@ -171,6 +175,15 @@ void TimetableGrid::setReadOnly(bool readOnly) {
 // where the centred day name leaves room, and inside a column, so it takes that column's text
 // colour, also while the column is today's.
 void TimetableGrid::showWeekName(const QString& name) {
+    if (name != m_weekName) {
+        m_weekName = name;
+        for (int day = 0; day < SchoolDayCount; ++day) {
+            for (int lesson = 0; lesson < LessonNumberCount; ++lesson) {
+                if (TsEdit* cell = m_cells[day][lesson]; cell != nullptr)
+                    cell->setAccessibleName(cellAccessibleName(day, lesson, name));
+            }
+        }
+    }
     if (m_weekLabel == nullptr) {
         if (name.isEmpty())
             return;

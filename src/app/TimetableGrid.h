@@ -45,8 +45,8 @@ public:
 
     void setReadOnly(bool readOnly);
 
-    // Which week's set the cells show ("A hét", "B hét"), in the corner of the headings' strip;
-    // empty takes it away.
+    // Which week's set the cells show ("A hét", "B hét"), in the corner of the headings' strip
+    // and in every cell's accessible name; empty takes it away.
     void showWeekName(const QString& name);
     // The label saying it, or nullptr while none is shown.
     TsLabel* weekLabel() const;
@@ -67,4 +67,5 @@ private:
     std::array<TsLabel*, SchoolDayCount> m_headings{};
     std::array<std::array<TsEdit*, LessonNumberCount>, SchoolDayCount> m_cells{};
     TsLabel* m_weekLabel = nullptr;
+    QString m_weekName;
 };

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 std::optional<bool> trayPresenceForTests;
@@ -46,6 +47,11 @@ QSystemTrayIcon* TrayIcon::systemTrayIcon() {
 void TrayIcon::showMessage(const QString& title, const QString& text) {
     if (!isInTray())
         return;
+    // An icon not shown yet would drop the message: it waits for the icon, after the first frame.
+    if (m_host == nullptr) {
+        m_waitingMessage = {title, text};
+        return;
+    }
     systemTrayIcon()->showMessage(title, text, picture());
     emit messageShown(title, text);
 }
@@ -85,6 +91,10 @@ void TrayIcon::show() {
     // Whether the icon is in a tray is known for certain now.
     if (OnTrayChanged)
         OnTrayChanged();
+    if (m_waitingMessage) {
+        const auto [title, text] = *std::exchange(m_waitingMessage, std::nullopt);
+        showMessage(title, text);
+    }
 }
 
 void TrayIcon::setMenu(QMenu* menu) {

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QMenu;
 class QWidget;
@@ -56,7 +57,8 @@ public:
     void activate(QSystemTrayIcon::ActivationReason reason);
 
     // A short message beside the icon (the tray's balloon) while the icon is in a tray; without
-    // a tray nothing is shown at all.
+    // a tray nothing is shown at all. Asked for before the icon is shown (the program starting
+    // inside a reminder's minutes), the last one comes as the icon shows.
     void showMessage(const QString& title, const QString& text);
 
     // The picture the icon shows, in all the sizes there are.
@@ -84,8 +86,9 @@ private:
     QSystemTrayIcon* m_icon = nullptr;
     TrayHost* m_host = nullptr;
     QMenu* m_menu = nullptr;
-    bool m_showing = false;            // shown, or to be shown after the first frame
-    bool m_statusNotifierHost = false; // known once shown
+    bool m_showing = false; // shown, or to be shown after the first frame
+    std::optional<std::pair<QString, QString>> m_waitingMessage; // title and text
+    bool m_statusNotifierHost = false;                           // known once shown
     TrayClicks m_clicks;
     QElapsedTimer m_clock;
 };

@@ -1,3 +1,4 @@
+#include "app/LessonReminders.h"
 #include "app/SchoolDayState.h"
 #include "app/Timetable.h"
 
@@ -22,11 +23,19 @@ QDateTime budapest(const QString& date, const QString& time) {
                      QTimeZone("Europe/Budapest"));
 }
 
+// Every cell of both weeks has a lesson.
+void fillEveryCell(Timetable& timetable) {
+    for (Timetable::WeekTexts& week : timetable.texts)
+        for (Timetable::DayTexts& day : week)
+            day.fill(u"Óra"_s);
+}
+
 // The timetables the tables refer to by name.
 Timetable timetableNamed(const QString& name) {
     Timetable timetable;
     timetable.twoWeeks = true;
     timetable.anchorMonday = anchor;
+    fillEveryCell(timetable);
     if (name == u"common")
         timetable.bells = BellSchedule::common();
     if (name == u"lesson 0 only")
@@ -41,12 +50,24 @@ Timetable timetableNamed(const QString& name) {
     }
     if (name == u"anchor on a Wednesday") // counts for its own week
         timetable.anchorMonday = anchor.addDays(2);
+    if (name == u"free lessons") {
+        // A B week's Monday: lesson 0 (7:05) and lesson 2 free, lesson 4 only blanks, the day
+        // over after lesson 3; Tuesday starts with lesson 2. The A week has every lesson.
+        timetable.bells = BellSchedule::common();
+        timetable.bells.lessons[0] = lesson(7, 5, 7, 50);
+        timetable.texts[int(Week::B)] = {};
+        timetable.text(Week::B, 0, 1) = u"Matek"_s;
+        timetable.text(Week::B, 0, 3) = u"Kémia"_s;
+        timetable.text(Week::B, 0, 4) = u" \t "_s;
+        timetable.text(Week::B, 1, 2) = u"Rajz"_s;
+    }
     return timetable;
 }
 
 // Monday's texts for the reminder: lesson 2 empty, lesson 4 only blanks.
 Timetable withReminder(int minutes) {
     Timetable timetable = timetableNamed(u"common"_s);
+    timetable.texts = {};
     timetable.reminderMinutes = minutes;
     timetable.text(Week::A, 0, 1) = u"Matek"_s;
     timetable.text(Week::A, 0, 3) = u"Kémia"_s;
@@ -154,6 +175,22 @@ private slots:
             0);
         row("one week only", "one week", budapest(u"2026-12-14"_s, u"09:10:00"_s), Week::A, 0, 2,
             -1, 30);
+        // Only cells with text hold a lesson; "next" is the next one with text today.
+        const char* f = "free lessons";
+        row("free lesson 0 ahead", f, budapest(u"2026-12-14"_s, u"07:00:00"_s), Week::B, 0, -1, 1,
+            0);
+        row("during free lesson 0", f, budapest(u"2026-12-14"_s, u"07:10:00"_s), Week::B, 0, -1, 1,
+            0);
+        row("during free lesson 2", f, budapest(u"2026-12-14"_s, u"09:10:00"_s), Week::B, 0, -1, 3,
+            0);
+        row("a lesson of blanks", f, budapest(u"2026-12-14"_s, u"11:00:00"_s), Week::B, 0, -1, -1,
+            0);
+        row("the day is over, empty 7th", f, budapest(u"2026-12-14"_s, u"14:00:00"_s), Week::B, 0,
+            -1, -1, 0);
+        row("midnight, lesson 1 free", f, budapest(u"2026-12-15"_s, u"00:00:00"_s), Week::B, 1, -1,
+            2, 0);
+        row("the A week's texts", f, budapest(u"2026-12-21"_s, u"09:10:00"_s), Week::A, 0, 2, -1,
+            30);
     }
     void schoolDayAtAMoment() {
         QFETCH(QString, timetable);
@@ -172,10 +209,64 @@ private slots:
         QCOMPARE(state.minutesLeft, minutesLeft);
     }
 
+    void weekShownFromSaturday_data() {
+        QTest::addColumn<QString>("timetable");
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("marked"); // the set the marks and the reminder go by
+        const auto row = [](const char* name, const char* timetable, const QDateTime& at,
+                            Week shown, Week marked) {
+            QTest::newRow(name) << QString::fromLatin1(timetable) << at << int(shown)
+                                << int(marked);
+        };
+        const char* c = "common";
+        // 2026-12-14 … 20 is a B week, the next one an A week.
+        row("Friday, last second", c, budapest(u"2026-12-18"_s, u"23:59:59"_s), Week::B, Week::B);
+        row("Saturday 0:00", c, budapest(u"2026-12-19"_s, u"00:00:00"_s), Week::A, Week::B);
+        row("Sunday, last second", c, budapest(u"2026-12-20"_s, u"23:59:59"_s), Week::A, Week::B);
+        row("Monday 0:00", c, budapest(u"2026-12-21"_s, u"00:00:00"_s), Week::A, Week::A);
+        row("Saturday of ISO week 53", c, budapest(u"2027-01-02"_s, u"10:00:00"_s), Week::A,
+            Week::B);
+        row("one week only", "one week", budapest(u"2026-12-19"_s, u"10:00:00"_s), Week::A,
+            Week::A);
+    }
+    void weekShownFromSaturday() {
+        QFETCH(QString, timetable);
+        QFETCH(QDateTime, at);
+        QFETCH(int, shown);
+        QFETCH(int, marked);
+        const Timetable named = timetableNamed(timetable);
+        QCOMPARE(int(weekShownOn(named, at.date())), shown);
+        QCOMPARE(int(schoolDayAt(named, at).week), marked);
+        QCOMPARE(int(weekOf(named, dayOfShownWeek(at.date()))), shown);
+    }
+
+    // A clock set back during the school day, by hand or by the network, gives no lesson's
+    // reminder twice; the next day's lessons are reminded of again.
+    void clockSetBackRepeatsNoReminder() {
+        Timetable timetable = timetableNamed(u"common"_s);
+        timetable.reminderMinutes = 5;
+        const QDate monday(2026, 12, 14);
+        LessonReminders reminders;
+        QStringList given;
+        for (const auto& [date, time] : {std::pair{monday, QTime(9, 46)},
+                                         {monday, QTime(8, 51)},
+                                         {monday, QTime(9, 46, 30)},
+                                         {monday, QTime(8, 52)},
+                                         {monday.addDays(1), QTime(8, 51)}}) {
+            if (const std::optional<QString> due = reminders.due(timetable, QDateTime(date, time)))
+                given << *due;
+        }
+        QCOMPARE(given, QStringList({u"Következik: Óra (3. óra, 9:50)"_s,
+                                     u"Következik: Óra (2. óra, 8:55)"_s,
+                                     u"Következik: Óra (2. óra, 8:55)"_s}));
+    }
+
     // A schedule the user typed may have lessons out of order: the next is the one starting
     // soonest, not the lowest number.
     void nextIsTheSoonestStart() {
         Timetable timetable;
+        fillEveryCell(timetable);
         timetable.bells.lessons[1] = lesson(10, 0, 10, 45);
         timetable.bells.lessons[2] = lesson(9, 0, 9, 45);
         const SchoolDayState state = schoolDayAt(timetable, budapest(u"2026-12-14"_s, u"08:00"_s));

@@ -6,6 +6,7 @@
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
 #include "appearance/window/TsSkinProvider.h"
+#include "desktop/FirstPaint.h"
 #include "desktop/TrayIcon.h"
 #include "platform/Clock.h"
 #include "platform/FilePaths.h"
@@ -32,6 +33,7 @@ Timetable commonDay() {
     timetable.text(Week::A, 0, 2) = QStringLiteral("Magyar");
     timetable.text(Week::A, 0, 3) = QStringLiteral("Történelem");
     timetable.text(Week::B, 0, 3) = QStringLiteral("Rajz");
+    timetable.text(Week::A, 2, 1) = QStringLiteral("Fizika");
     return timetable;
 }
 
@@ -270,6 +272,9 @@ private slots:
         QCOMPARE(form.H3->text(), QStringLiteral("Úszás"));
         QCOMPARE(form.weekLabel()->Caption, QStringLiteral("B hét"));
         form.Timer1Timer(nullptr);
+        QCOMPARE(form.cell(0, 0)->lessonMark(), LessonMark::None); // a free lesson 0
+        form.cell(0, 0)->setText(QStringLiteral("Tesi"));
+        form.Timer1Timer(nullptr);
         QCOMPARE(form.cell(0, 0)->lessonMark(), LessonMark::Next);
         const Timetable saved = form.timetable();
         QVERIFY(saved.twoWeeks);
@@ -285,16 +290,24 @@ private slots:
         };
         QTest::newRow("in lesson 2")
             << at(0, 9, 10) << false
-            << QStringList{"Hétfő, 2. óra now: 2. óra, 8:55–9:40 – most tart, még 30 perc"};
+            << QStringList{"Hétfő, 2. óra, A hét now: 2. óra, 8:55–9:40 – most tart, még 30 perc"};
         QTest::newRow("last second of lesson 2")
             << at(0, 9, 39, 59) << false
-            << QStringList{"Hétfő, 2. óra now: 2. óra, 8:55–9:40 – most tart, még 1 perc"};
+            << QStringList{"Hétfő, 2. óra, A hét now: 2. óra, 8:55–9:40 – most tart, még 1 perc"};
         QTest::newRow("break before lesson 3")
             << at(0, 9, 45) << false
-            << QStringList{"Hétfő, 3. óra next: 3. óra, 9:50–10:35 – következik"};
+            << QStringList{"Hétfő, 3. óra, A hét next: 3. óra, 9:50–10:35 – következik"};
         QTest::newRow("before school on Wednesday")
             << at(2, 7, 0) << false
-            << QStringList{"Szerda, 1. óra next: 1. óra, 8:00–8:45 – következik"};
+            << QStringList{"Szerda, 1. óra, A hét next: 1. óra, 8:00–8:45 – következik"};
+        // Only cells with text: Monday's lesson 1 is free, the day is over after lesson 3.
+        QTest::newRow("Monday 0:00, lesson 1 free")
+            << at(0, 0, 0) << false
+            << QStringList{"Hétfő, 2. óra, A hét next: 2. óra, 8:55–9:40 – következik"};
+        QTest::newRow("in free lesson 1")
+            << at(0, 8, 30) << false
+            << QStringList{"Hétfő, 2. óra, A hét next: 2. óra, 8:55–9:40 – következik"};
+        QTest::newRow("in the empty lesson 7") << at(0, 14, 0) << false << QStringList{};
         QTest::newRow("after the last lesson") << at(0, 15, 20) << false << QStringList{};
         QTest::newRow("Saturday") << at(5, 9, 10) << false << QStringList{};
         QTest::newRow("other week shown") << at(0, 9, 10) << true << QStringList{};
@@ -337,11 +350,14 @@ private slots:
     void reminderOncePerLessonAndOnlyInATray() {
         QFETCH(bool, tray);
         ScriptedTray scripted(tray);
+        const ReplacedSeam firstPaint(&setFirstPaintFallback, [] { return 0; });
         TForm1 form;
         Timetable timetable = commonDay();
         timetable.reminderMinutes = 3;
         form.showTimetable(timetable);
+        form.Show();
         QSignalSpy shown(form.trayIcon(), &TrayIcon::messageShown);
+        QTRY_VERIFY(form.trayIcon()->systemTrayIcon()->isVisible());
         for (const QTime& time : {QTime(9, 46, 59), QTime(9, 47), QTime(9, 48), QTime(9, 50)}) {
             setNow(aMonday, time);
             form.Timer1Timer(nullptr);
@@ -353,6 +369,108 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().at(1).toString(),
                  QStringLiteral("Következik: Történelem (3. óra, 9:50)"));
+    }
+
+    void reminderWhenStartedInsideItsMinutes_data() {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("given");
+        QTest::newRow("as the minutes begin") << QTime(9, 45) << 1;
+        QTest::newRow("inside them") << QTime(9, 47) << 1;
+        QTest::newRow("the lesson started") << QTime(9, 50) << 0;
+    }
+    // Started at login at 9:45 for a 9:50 lesson with a 5-minute reminder: the balloon comes
+    // once the first frame is out and the tray icon can show it.
+    void reminderWhenStartedInsideItsMinutes() {
+        QFETCH(QTime, start);
+        QFETCH(int, given);
+        ScriptedTray scripted(true);
+        const ReplacedSeam firstPaint(&setFirstPaintFallback, [] { return 0; });
+        TForm1 form;
+        Timetable timetable = commonDay();
+        timetable.reminderMinutes = 5;
+        form.showTimetable(timetable);
+        QStringList balloons;
+        connect(form.trayIcon(), &TrayIcon::messageShown, &form,
+                [&form, &balloons](const QString&, const QString& text) {
+                    if (form.trayIcon()->systemTrayIcon()->isVisible())
+                        balloons << text;
+                });
+        setNow(aMonday, start);
+        form.Show(); // its first frame shows the clock: the first tick comes before it
+        QTRY_VERIFY(form.trayIcon()->systemTrayIcon()->isVisible());
+        setNow(aMonday, start.addSecs(1));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(balloons.size(), given);
+        if (given > 0)
+            QCOMPARE(balloons.first(), QStringLiteral("Következik: Történelem (3. óra, 9:50)"));
+    }
+
+    // From Saturday 0:00 the window shows the coming week's set, and "Ez a hét" chosen then is
+    // the coming week; the marks turn over on Monday 0:00.
+    void weekendShowsTheComingWeek() {
+        TForm1 form;
+        setNow(aMonday.addDays(4), QTime(23, 59, 59)); // Friday of an A week
+        form.showTimetable(twoWeeks());
+        QCOMPARE(form.shownWeek(), Week::A);
+        setNow(aMonday.addDays(5), QTime(0, 0));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.shownWeek(), Week::B);
+        QCOMPARE(form.H3->text(), QStringLiteral("Rajz"));
+        QCOMPARE(form.weekLabel()->Caption, QStringLiteral("B hét"));
+        QCOMPARE(marks(form), QStringList{});
+        setNow(aMonday.addDays(7), QTime(9, 45));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.shownWeek(), Week::B);
+        QCOMPARE(marks(form),
+                 QStringList{"Hétfő, 3. óra, B hét next: 3. óra, 9:50–10:35 – következik"});
+
+        // Sunday of the B week: choosing "this week is A" means the coming one.
+        setNow(aMonday.addDays(13), QTime(18, 0));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.shownWeek(), Week::A);
+        QTimer::singleShot(0, &form, [] {
+            auto* dialog = qobject_cast<BellTimesDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            dialog->weekBButton()->setChecked(true);
+            dialog->okButton()->click();
+        });
+        form.editSchoolDay();
+        QCOMPARE(weekOf(form.timetable(), aMonday.addDays(14)), Week::B);
+        QCOMPARE(weekOf(form.timetable(), aMonday.addDays(13)), Week::A);
+        QCOMPARE(form.shownWeek(), Week::B);
+    }
+
+    // After F6 the cells say which week they show to a reader too, and the window comes back
+    // to this week's set when it is shown again after hiding and at midnight.
+    void otherWeekIsNamedAndLeftAgain() {
+        TForm1 form;
+        form.showTimetable(twoWeeks());
+        form.Show();
+        QCOMPARE(form.H2->accessibleName(), QStringLiteral("Hétfő, 2. óra, A hét"));
+        form.showOtherWeek();
+        QCOMPARE(form.H2->accessibleName(), QStringLiteral("Hétfő, 2. óra, B hét"));
+        QCOMPARE(form.P8->accessibleName(), QStringLiteral("Péntek, 8. óra, B hét"));
+
+        form.Hide();
+        QTRY_VERIFY(!form.isVisible());
+        form.Show();
+        QCOMPARE(form.shownWeek(), Week::A);
+        QCOMPARE(form.H3->text(), QStringLiteral("Történelem"));
+        QCOMPARE(form.H2->accessibleName(), QStringLiteral("Hétfő, 2. óra, A hét"));
+
+        form.showOtherWeek();
+        setNow(aMonday, QTime(23, 59, 59));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.shownWeek(), Week::B);
+        setNow(aMonday.addDays(1), QTime(0, 0));
+        form.Timer1Timer(nullptr);
+        QCOMPARE(form.shownWeek(), Week::A);
+        QCOMPARE(form.weekLabel()->Caption, QStringLiteral("A hét"));
+
+        // One week: the names stay as they always were.
+        form.showTimetable(commonDay());
+        QCOMPARE(form.H2->accessibleName(), QStringLiteral("Hétfő, 2. óra"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "app/Timetable.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
@@ -85,6 +86,26 @@ private slots:
         // A text that fits again takes the description away with the tooltip.
         form.P3->setText("Rajz");
         QCOMPARE(of(form.P3)->text(QAccessible::Description), QString());
+    }
+
+    // Lesson 0's row, made after the others, is met first and lesson 9's last, as on the screen
+    // and by Tab.
+    void extraRowsAreReadInTheirPlaces() {
+        TForm1 form;
+        Timetable timetable;
+        timetable.text(Week::A, 1, 0) = "Úszás";
+        timetable.text(Week::A, 1, 9) = "Szakkör";
+        form.showTimetable(timetable);
+        QAccessibleInterface* column = of(form.panels()[1]);
+        QStringList cells;
+        for (int i = 0; i < column->childCount(); ++i) {
+            if (column->child(i)->role() == QAccessible::EditableText)
+                cells << column->child(i)->text(QAccessible::Name);
+        }
+        QStringList expected;
+        for (int lesson = 0; lesson <= 9; ++lesson)
+            expected << QStringLiteral("Kedd, %1. óra").arg(lesson);
+        QCOMPARE(cells, expected);
     }
 
     void windowColumnsAndHeadingsAreNamed() {

@@ -3,6 +3,8 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/skin/PackedSkin.h"
 #include "appearance/skin/Skin.h"
+#include "appearance/style/LessonMarkPainting.h"
+#include "appearance/style/SkinColours.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsPanel.h"
 #include "appearance/style/TsSkinStyle.h"
@@ -113,6 +115,66 @@ private slots:
         // Gone again, the cell is painted exactly as if it had never been marked.
         cell.setLessonMark(LessonMark::None, {});
         QCOMPARE(panelImage(cell, idle, scale), plain);
+    }
+
+    void marksReadInLuminance_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<qreal>("scale");
+        for (const char* skin : {"Alu", "Fa", "KékÜveg", "Old"})
+            for (const qreal scale : {1.0, 2.0})
+                QTest::addRow("%s at %d%%", skin, int(scale * 100))
+                    << QString::fromUtf8(skin) << scale;
+    }
+    // Measured against the cell as painted: the lesson now's band at least 4.5:1 with a "▸" in
+    // it that reads on the band, the next one's dashes at least 3:1 and less than the band, so
+    // that both still read in greyscale and to a colour-blind eye, the lesson now the most.
+    void marksReadInLuminance() {
+        QFETCH(QString, skin);
+        QFETCH(qreal, scale);
+        m_manager->setSkinName(skin);
+        QWidget parent;
+        TsEdit cell(&parent, QStringLiteral("TABLEFT"));
+        cell.resize(121, 24);
+        cell.ensurePolished();
+        const QImage plain = panelImage(cell, QStyle::State_Enabled, scale);
+        cell.setLessonMark(LessonMark::Now, nowWords);
+        const QImage now = panelImage(cell, QStyle::State_Enabled, scale);
+        cell.setLessonMark(LessonMark::Next, nextWords);
+        const QImage next = panelImage(cell, QStyle::State_Enabled, scale);
+        const int s = int(scale);
+
+        // Against the cell's fill, inside its own edge line.
+        double band = 21;
+        for (int x = s; x < 10 * s; ++x)
+            for (const int y : {2 * s, 5 * s, 19 * s, 21 * s})
+                band = std::min(band, contrastRatio(now.pixelColor(x, y), plain.pixelColor(x, y)));
+        QVERIFY2(band >= 4.5, qPrintable(QString::number(band)));
+        const QPoint pointer(5 * s, 12 * s);
+        QVERIFY(contrastRatio(now.pixelColor(pointer), now.pixelColor(1 * s, 12 * s)) >= 3);
+        // The rest of the cell keeps its own look but for a light tint: the text reads on it.
+        const QPoint middle(60 * s, 12 * s);
+        QVERIFY(contrastRatio(now.pixelColor(middle), plain.pixelColor(middle)) < 1.5);
+
+        double dashes = 21;
+        for (const int y : {1, 2, 3, 4, 7, 8, 9, 10, 13, 14, 15, 16})
+            dashes = std::min(dashes, contrastRatio(next.pixelColor(1 * s, y * s),
+                                                    plain.pixelColor(1 * s, y * s)));
+        QVERIFY2(dashes >= 3, qPrintable(QString::number(dashes)));
+        QVERIFY(dashes < band);
+    }
+
+    // The text of a cell marked now starts after the band, and comes back when the mark goes.
+    void textMakesRoomForTheBand() {
+        QWidget parent;
+        TsEdit cell(&parent, QStringLiteral("TABLEFT"));
+        cell.resize(121, 24);
+        const int plain = cell.textMargins().left();
+        cell.setLessonMark(LessonMark::Next, nextWords);
+        QCOMPARE(cell.textMargins().left(), plain);
+        cell.setLessonMark(LessonMark::Now, nowWords);
+        QVERIFY(cell.textMargins().left() > LessonNowBandWidth);
+        cell.setLessonMark(LessonMark::None, {});
+        QCOMPARE(cell.textMargins().left(), plain);
     }
 
     // Hover lights the cell without a frame; only the focus frames it.

@@ -5,6 +5,7 @@
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinPainter.h"
 #include "appearance/skin/SkinSection.h"
+#include "appearance/style/SkinColours.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
 #include "appearance/style/TsPanel.h"
@@ -64,6 +65,14 @@ QImage rendered(QWidget& widget) {
     return image;
 }
 
+QWidget* shownToolTip() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->inherits("QTipLabel") && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 // Points along the four edges, a few pixels in: where border art lies and no text or child does.
 QList<QPoint> edgeProbes(QSize size) {
     const int w = size.width();
@@ -103,6 +112,11 @@ private slots:
                                                       "COLOR=3381555", "FONTCOLOR=16777215"})});
         m_manager->InternalSkins.push_back(
             {QStringLiteral("Bare"), optionsOnly({"[GLOBALINFO]", "COLOR=8421504"})});
+        // A user's skin with grey tooltip text on cream, #A6A6A6 on #FCF4E2.
+        m_manager->InternalSkins.push_back(
+            {QStringLiteral("GreyHint"),
+             optionsOnly({"[GLOBALINFO]", "COLOR=8421504", "[HINT]", "COLOR=14873852",
+                          "FONTCOLOR=10921638", "TRANSPARENCY=0"})});
         paintSkinsOf(m_manager.get(), *skinStyleOf(nullptr));
     }
     void cleanup() {
@@ -153,10 +167,7 @@ private slots:
             widget->resize(300, 120);
         } else {
             QToolTip::showText(QPoint(100, 100), QStringLiteral("Kvaltor műveletek"));
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            for (QWidget* window : windows)
-                if (window->inherits("QTipLabel") && window->isVisible())
-                    widget = window;
+            widget = shownToolTip();
             QVERIFY(widget != nullptr);
         }
         const QImage actual = rendered(*widget);
@@ -192,6 +203,40 @@ private slots:
                  sectionNamed(QStringLiteral("BUTTON")).fontColor);
         QCOMPARE(dialog.palette().color(QPalette::WindowText),
                  sectionNamed(QStringLiteral("DIALOG")).fontColor);
+    }
+
+    void toolTipTextReads_data() {
+        QTest::addColumn<QString>("skin");
+        for (const char* skin : {"Alu", "Fa", "KékÜveg", "GreyHint"})
+            QTest::newRow(skin) << QString::fromUtf8(skin);
+    }
+    // A marked cell's tooltip, its words and a text too long for the cell: the text's strokes
+    // stand at least 4.5:1 against the tooltip's fill beside them, whatever colour the skin
+    // asks for.
+    void toolTipTextReads() {
+        QFETCH(QString, skin);
+        m_manager->setSkinName(skin);
+        QWidget window;
+        auto* cell = new TsEdit(&window, QStringLiteral("TABLEFT"));
+        cell->setGeometry(0, 0, 121, 24);
+        cell->setWholeText(QStringLiteral("Magyar nyelv és irodalom, fakultáció, 2. csoport"));
+        cell->setLessonMark(LessonMark::Now, QStringLiteral("3. óra, 9:50–10:35 – most tart, még "
+                                                            "30 perc"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QToolTip::showText(window.mapToGlobal(QPoint(10, 10)), cell->toolTip(), cell);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = shownToolTip()) != nullptr);
+        const QImage image = rendered(*tip);
+        QToolTip::hideText();
+        // Each row against its own fill just inside the left border, past the gradient's change.
+        double best = 1;
+        for (int y = 4; y < image.height() - 4; ++y) {
+            const QColor fill = image.pixelColor(4, y);
+            for (int x = 5; x < image.width() - 4; ++x)
+                best = std::max(best, contrastRatio(image.pixelColor(x, y), fill));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
     }
 
     void widgetsFollowTheSkinWithoutPalettesOfTheirOwn() {

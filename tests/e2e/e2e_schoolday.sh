@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The school day in the real program, at chosen moments (Debian's faketime), read as a screen
 # reader reads it over AT-SPI: with the common bell times on a Monday, at 9:10 Monday's second
-# lesson is described as going on and at 9:45 the third as coming; with a 3-minute reminder at
-# 9:47 the tray's balloon announces the third; in a B week the cells hold the B week's texts and
-# say so; rows for lessons 0 and 9 come with their texts and go when switched off; and a file
-# that uses none of it is written back byte for byte.
+# lesson is described as going on and at 9:45 the third as coming; only cells with text are
+# marked (a free lesson 0 at 7:00, the empty lessons after the day's last); started at 9:47 with
+# a 5-minute reminder, the tray's balloon announces the third lesson; in a B week the cells hold
+# the B week's texts and say so, and on the Saturday before it the window shows it already;
+# rows for lessons 0 and 9 come with their texts and go when switched off; and a file that uses
+# none of it is written back byte for byte.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$1"
@@ -54,13 +56,24 @@ wait_for 20 described 'Hétfő, 3. óra' '3. óra, 9:50–10:35 – következik'
     fail "Monday 9:45: $(cells | head -12)"
 quit
 
-# 2. The reminder: the tray's balloon, a window of the program's own that a reader reads.
-ini "${bells[@]}" "${monday[@]}" '[Jelzes]' 'Perc=3'
+# Marks on cells with text only: a free lesson 0 before school, the empty lessons after the last.
+ini "${bells[@]}" '0=7:05-7:50' "${monday[@]}"
+at '2026-12-14 07:00:00'
+wait_for 20 described 'Hétfő, 1. óra' '1. óra, 8:00–8:45 – következik' ||
+    fail "Monday 7:00, free lesson 0: $(cells | head -12)"
+[ -z "$(cells | awk -F'\t' '$3 != "Hétfő, 1. óra" && $6 ~ /óra, /')" ] || fail "a mark on lesson 0"
+quit
+at '2026-12-14 14:40:00'
+wait_for 20 cell_count 45 || fail "no cells on the bus: $(tree | head -5)"
+[ -z "$(cells | awk -F'\t' '$6 ~ /óra, /')" ] || fail "a mark after the day's last lesson"
+quit
+
+# 2. The reminder: the tray's balloon, a window of the program's own that a reader reads. The
+# program starts (as at login) inside the reminder's five minutes.
+ini "${bells[@]}" "${monday[@]}" '[Jelzes]' 'Perc=5'
 balloon() { tree | grep -F 'Következik: Történelem (3. óra, 9:50)'; }
-# Started well before 9:47, so that the bus has the window before the balloon's ten seconds.
-at '2026-12-14 09:46:40'
-wait_for 20 cell_count 40 || fail "no cells on the bus: $(tree | head -5)"
-wait_for 40 balloon || fail "no balloon for lesson 3: $(tree | grep -v $'\ttext\t' | head -30)"
+at '2026-12-14 09:47:00'
+wait_for 10 balloon || fail "no balloon for lesson 3: $(tree | grep -v $'\ttext\t' | head -30)"
 import -window root "$work/balloon.png"
 quit
 
@@ -68,9 +81,15 @@ quit
 ini "${bells[@]}" '[Hetirend]' 'Kethetes=1' 'AHet=2026-12-14' "${monday[@]}" \
     '[Hetfo_B]' 'H3=Rajz'
 at '2026-12-21 09:45:00'
-b_week() { [ "$(field 'Hétfő, 3. óra' 7)" = Rajz ] && tree | grep -q $'\tB hét\t'; }
+b_week() { [ "$(field 'Hétfő, 3. óra, B hét' 7)" = Rajz ] && tree | grep -q $'\tB hét\t'; }
 wait_for 20 b_week || fail "B week: $(tree | head -20)"
-described 'Hétfő, 3. óra' 'következik' || fail "B week mark: $(field 'Hétfő, 3. óra' 6)"
+described 'Hétfő, 3. óra, B hét' 'következik' ||
+    fail "B week mark: $(field 'Hétfő, 3. óra, B hét' 6)"
+quit
+# The Saturday before it: the bag is packed for the B week; no marks at the weekend.
+at '2026-12-19 10:00:00'
+wait_for 20 b_week || fail "Saturday before a B week: $(tree | head -20)"
+[ -z "$(cells | awk -F'\t' '$6 ~ /óra, /')" ] || fail "a mark at the weekend"
 quit
 
 # 4. Rows for lessons 0 and 9: a file with their texts shows them, switched off they go.

@@ -457,9 +457,10 @@ def make_alu():
             ("GRADIENTDATA", grad(16777215, 13223103)), ("GRADIENTPERCENT", 100),
             ("BORDERSMASK", "CELL.PNG"), ("BORDERMARGIN", 2), ("STATES", 2)]),
         ("TABRIGHT", [("PARENTCLASS", "TABLEFT")]),
-        # The lesson going on now and the next one: frames drawn in COLOR over the cells.
-        ("LESSONNOW", [("COLOR", rgb(214, 100, 0)), ("TRANSPARENCY", 100)]),
-        ("LESSONNEXT", [("COLOR", rgb(226, 140, 52)), ("TRANSPARENCY", 100)]),
+        # The lesson going on now and the next one, drawn in COLOR over the cells: at least 4.5:1
+        # and 3:1 against the cells' darkest fill, so that they read in greyscale too.
+        ("LESSONNOW", [("COLOR", rgb(138, 46, 0)), ("TRANSPARENCY", 100)]),
+        ("LESSONNEXT", [("COLOR", rgb(164, 68, 0)), ("TRANSPARENCY", 100)]),
         ("MAINMENU", [
             ("COLOR", metal), ("FONTCOLOR", BLACK), ("HOTCOLOR", metal), ("HOTFONTCOLOR", BLACK),
             ("TRANSPARENCY", 0), ("BORDERSMASK", "MENU.PNG"), ("BORDERMARGIN", 3)]),
@@ -597,9 +598,10 @@ def make_fa():
             ("GRADIENTDATA", grad(11848405, 1662593)), ("GRADIENTPERCENT", 28),
             ("BORDERSMASK", "CELL.PNG"), ("BORDERMARGIN", 2), ("STATES", 2)]),
         ("TABRIGHT", [("PARENTCLASS", "TABLEFT")]),
-        # The lesson going on now and the next one: frames drawn in COLOR over the cells.
-        ("LESSONNOW", [("COLOR", rgb(168, 32, 24)), ("TRANSPARENCY", 100)]),
-        ("LESSONNEXT", [("COLOR", rgb(196, 96, 56)), ("TRANSPARENCY", 100)]),
+        # The lesson going on now and the next one, drawn in COLOR over the cells: at least 4.5:1
+        # and 3:1 against the cells' darkest fill, so that they read in greyscale too.
+        ("LESSONNOW", [("COLOR", rgb(128, 18, 14)), ("TRANSPARENCY", 100)]),
+        ("LESSONNEXT", [("COLOR", rgb(164, 60, 32)), ("TRANSPARENCY", 100)]),
         ("MAINMENU", [
             ("COLOR", parchment), ("FONTCOLOR", ink), ("HOTCOLOR", parchment), ("HOTFONTCOLOR", ink),
             ("TRANSPARENCY", 0), ("BORDERSMASK", "MENU.PNG"), ("BORDERMARGIN", 3)]),
@@ -745,9 +747,10 @@ def make_kekuveg():
             ("GRADIENTDATA", grad(16765568, 7621153)), ("GRADIENTPERCENT", 32),
             ("BORDERSMASK", "CELL.PNG"), ("BORDERMARGIN", 12), ("STATES", 2)]),
         ("TABRIGHT", [("PARENTCLASS", "TABLEFT")]),
-        # The lesson going on now and the next one: frames drawn in COLOR over the cells.
-        ("LESSONNOW", [("COLOR", rgb(230, 110, 0)), ("TRANSPARENCY", 100)]),
-        ("LESSONNEXT", [("COLOR", rgb(240, 152, 52)), ("TRANSPARENCY", 100)]),
+        # The lesson going on now and the next one, drawn in COLOR over the cells: at least 4.5:1
+        # and 3:1 against the cells' darkest fill, so that they read in greyscale too.
+        ("LESSONNOW", [("COLOR", rgb(136, 44, 0)), ("TRANSPARENCY", 100)]),
+        ("LESSONNEXT", [("COLOR", rgb(162, 66, 0)), ("TRANSPARENCY", 100)]),
         ("MAINMENU", [
             ("COLOR", ice), ("FONTCOLOR", navy), ("HOTCOLOR", ice), ("HOTFONTCOLOR", navy),
             ("TRANSPARENCY", 0), ("BORDERSMASK", "MENU.PNG"), ("BORDERMARGIN", 3)]),

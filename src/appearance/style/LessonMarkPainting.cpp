@@ -7,6 +7,7 @@
 #include "appearance/style/SkinPalette.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 namespace {
@@ -48,6 +49,20 @@ void dashedFrame(QPainter& painter, const QRect& r, const QColor& ink) {
     }
 }
 
+// "▸" in the middle of the band: the lesson now is told by a shape, not by a colour alone.
+void pointer(QPainter& painter, const QRect& band, const QColor& ink) {
+    const QPointF c = QRectF(band).center();
+    const qreal half = std::min(band.width() / 3.4, band.height() / 4.5);
+    QPainterPath path;
+    path.moveTo(c.x() - half * 0.8, c.y() - half * 1.6);
+    path.lineTo(c.x() + half * 1.2, c.y());
+    path.lineTo(c.x() - half * 0.8, c.y() + half * 1.6);
+    path.closeSubpath();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(path, ink);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 } // namespace
 
 void paintLessonMark(QPainter& painter, const QRect& rect, const Skin& skin,
@@ -62,20 +77,25 @@ void paintLessonMark(QPainter& painter, const QRect& rect, const Skin& skin,
         paintSkinSection(painter, r, skin, *own);
         return;
     }
+    const QColor fill = firstValid({sectionFill(cell, skin)}, QColor(Qt::white));
     QColor ink = own != nullptr ? own->color : QColor();
     if (!ink.isValid()) {
         ink = fallbackInk(skin, cell);
-        if (mark == LessonMark::Next) {
-            const QColor fill = firstValid({sectionFill(cell, skin)}, QColor(Qt::white));
+        if (mark == LessonMark::Next)
             ink = blend(ink, fill, 0.35);
-        }
     }
+    // Whatever the skin asks for, the marks stay readable against the cell, also in greyscale.
+    ink = withContrast(ink, fill, mark == LessonMark::Now ? LessonNowContrast : LessonNextContrast);
     painter.save();
     if (mark == LessonMark::Now) {
         QColor tint = ink;
         tint.setAlphaF(0.14f);
         painter.fillRect(r.adjusted(2, 2, -2, -2), tint);
         solidFrame(painter, r, 2, ink);
+        const QRect band(r.left(), r.top(), std::min(LessonNowBandWidth, r.width() / 2),
+                         r.height());
+        painter.fillRect(band, ink);
+        pointer(painter, band, withContrast(fill, ink, LessonNowContrast));
     } else {
         // Inside the cell's own edge line, where it reads against the fill in every skin.
         dashedFrame(painter, r.adjusted(1, 1, -1, -1), ink);

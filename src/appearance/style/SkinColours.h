@@ -17,3 +17,11 @@ inline QColor blend(const QColor& from, const QColor& to, qreal amount) {
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
                   mix(from.blue(), to.blue()));
 }
+
+// The contrast of two colours as readers' guidelines measure it: (L1 + 0.05) / (L2 + 0.05) of
+// their relative luminances, from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// ink, or the colour nearest it towards black or white (whichever lies farther from the
+// background) that stands at least minRatio against background.
+QColor withContrast(const QColor& ink, const QColor& background, double minRatio);

@@ -62,7 +62,9 @@ QPalette toolTipPalette(const Skin* skin, const QPalette& all) {
     if (hint == nullptr)
         return palette;
     const QColor fill = sectionFill(*hint, *skin);
-    const QColor ink = inkOf(*hint, *skin);
+    // Tooltips carry what a cell cannot show (a long text, the lesson marks' words): they are
+    // read at the size of small print, so their text stands at least 4.5:1.
+    const QColor ink = withContrast(inkOf(*hint, *skin), fill, 4.5);
     setFill(palette, QPalette::ToolTipBase, fill);
     setTextColour(palette, QPalette::ToolTipText, ink, fill);
     setTextColour(palette, QPalette::WindowText, ink, fill);

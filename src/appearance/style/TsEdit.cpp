@@ -2,6 +2,7 @@
 
 #include "appearance/skin/Skin.h"
 #include "appearance/skin/SkinSection.h"
+#include "appearance/style/LessonMarkPainting.h"
 #include "appearance/style/SkinColours.h"
 #include "appearance/style/SkinPalette.h"
 #include "appearance/style/ToolTipText.h"
@@ -14,10 +15,14 @@
 #include <QToolTip>
 #include <algorithm>
 
+namespace {
+constexpr int textMargin = 3;
+}
+
 TsEdit::TsEdit(QWidget* parent, const QString& section)
     : QLineEdit(parent), SkinData(this, section), Color(QApplication::palette().base().color()) {
     setFrame(false);
-    setTextMargins(3, 0, 3, 0);
+    setTextMargins(textMargin, 0, textMargin, 0);
     // Neither typing nor a paste makes the box lay out more than it can show and edit quickly.
     setMaxLength(EditableLength);
     setCursor(Qt::ArrowCursor); // until write protection is switched off
@@ -95,6 +100,10 @@ void TsEdit::setLessonMark(LessonMark mark, const QString& words) {
     if (mark == m_mark && kept == m_markWords)
         return;
     const bool repaint = mark != m_mark;
+    if ((mark == LessonMark::Now) != (m_mark == LessonMark::Now))
+        // The text starts after the band of the lesson now.
+        setTextMargins(mark == LessonMark::Now ? LessonNowBandWidth + 1 : textMargin, 0, textMargin,
+                       0);
     m_mark = mark;
     m_markWords = kept;
     updateToolTip();
