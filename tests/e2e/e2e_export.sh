@@ -132,7 +132,8 @@ tr -d '\r' <"$work/kvaltor.ini" | grep -Eq '^Azonosito=[0-9a-f-]{36}$' ||
 
 # 5. Tuesday's lesson emptied, exported again: the same events, the next SEQUENCE, Történelem
 # cancelled.
-empty_tuesday() { sed -i 's/^K2=[^\r]*/K2=/' "$work/kvaltor.ini"; }
+# Bytes, not letters: the file is Windows-1250, which the test's UTF-8 locale cannot read.
+empty_tuesday() { LC_ALL=C sed -i 's/^K2=[^\r]*/K2=/' "$work/kvaltor.ini"; }
 restart_with empty_tuesday
 export_calendar "$out/naptar2.ics"
 check_exported_calendar "$out/naptar2.ics" "$work" Történelem 1
