@@ -440,7 +440,9 @@ private slots:
         QFETCH(QByteArray, system);
         QFETCH(QByteArray, lessons);
         const QTimeZone zone = system.isEmpty() ? QTimeZone() : QTimeZone(system);
-        QVERIFY(system.isEmpty() || zone.isValid());
+        // Windows' zone data lacks some of the names.
+        if (!system.isEmpty() && !zone.isValid())
+            QSKIP("a zone this system does not know");
         QCOMPARE(lessonZone(zone).id(), lessons);
     }
 
