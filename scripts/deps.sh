@@ -9,7 +9,8 @@ if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils xclip openbox trayer wmctrl xcompmgr imagemagick
                clang libclang-rt-14-dev pulseaudio pulseaudio-utils valgrind
                at-spi2-core python3-pyatspi dbus-x11 xfwm4 xfce4-panel ccache faketime
-               poppler-utils python3-icalendar python3-recurring-ical-events python3-dateutil)
+               poppler-utils python3-icalendar python3-recurring-ical-events python3-dateutil
+               khal)
 fi
 # The Windows build (MinGW-w64, its zlib) and, for the tests, Wine in the Hungarian locale.
 if [ "${1:-build}" = test ] || [ "${1:-build}" = windows ]; then

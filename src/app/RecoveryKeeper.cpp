@@ -89,6 +89,12 @@ void RecoveryKeeper::edited(const Timetable& now) {
     m_quiet.start();
 }
 
+void RecoveryKeeper::fileRewritten(const QByteArray& fileDigest, const Timetable& now) {
+    m_base.fileDigest = fileDigest;
+    edited(now);
+    writePending();
+}
+
 void RecoveryKeeper::writeNow() {
     writePending();
 }

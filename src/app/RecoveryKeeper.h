@@ -26,6 +26,10 @@ public:
     void writeNow();
     // The timetable file holds everything now: the recovery file goes, and `now` is the new base.
     void saved(const Timetable& now);
+    // The timetable file was rewritten without a change to its texts (the calendar's record went
+    // in): a recovery names the file's new contents from now on, so that it still matches them
+    // after a crash.
+    void fileRewritten(const QByteArray& fileDigest, const Timetable& now);
 
 private:
     void writePending();

@@ -137,6 +137,9 @@ public:
     // texts a run that ended without its save left for this timetable file come back into the
     // cells, and the user is told so.
     void keepUnsavedEdits();
+    // Something other than the save wrote into the timetable file (the calendar's record): the
+    // recovery file follows the file's new contents.
+    void timetableFileRewritten();
 
     // Runs the close sequence from an event: an error leaving it shows the error box.
     void requestClose();

@@ -96,7 +96,8 @@ void TForm1::createSkinProvider() {
     Prov->AddToWindowMenu = [this](QMenu* menu) {
         addStartAtLoginItem(menu, QCoreApplication::applicationFilePath());
         addSchoolDayItems(menu, *this);
-        addExportItem(menu, this, [this] { return timetable(); });
+        addExportItem(
+            menu, this, [this] { return timetable(); }, [this] { timetableFileRewritten(); });
     };
     Prov->ScreenSnap = true;
 }

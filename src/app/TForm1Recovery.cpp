@@ -7,8 +7,17 @@
 #include "platform/AppTitle.h"
 #include "platform/ErrorBox.h"
 #include "platform/FilePaths.h"
+#include "platform/IniFile.h"
 
 #include <QTimer>
+
+void TForm1::timetableFileRewritten() {
+    if (m_recovery == nullptr)
+        return;
+    const TIniFile file(timetableFileLocation().writeTo);
+    m_digestAsRead = file.digestAsRead();
+    m_recovery->fileRewritten(*m_digestAsRead, timetable());
+}
 
 void TForm1::keepUnsavedEdits() {
     // A file we could not read leaves nothing a recovery could be matched against.

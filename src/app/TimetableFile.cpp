@@ -1,5 +1,6 @@
 #include "app/TimetableFile.h"
 
+#include "app/CalendarRecord.h"
 #include "app/SchoolDays.h"
 #include "platform/FilePaths.h"
 
@@ -234,6 +235,11 @@ LoadedTimetable loadTimetable(const TIniFile& file) {
     readBells(file, timetable, loaded.problems);
     readWeekRule(file, timetable, loaded.problems);
     readReminder(file, timetable, loaded.problems);
+    // The calendar's record is read again at the export; here only its damage is told.
+    QList<UnusableValue> unusable;
+    readCalendarRecord(file, unusable);
+    for (const UnusableValue& value : unusable)
+        loaded.problems << ignored(value.section, value.key, value.value, value.why);
     return loaded;
 }
 

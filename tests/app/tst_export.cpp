@@ -1,5 +1,8 @@
+#include "app/CalendarRecord.h"
 #include "app/TForm1.h"
 #include "app/Timetable.h"
+#include "app/TimetableFile.h"
+#include "app/export/CalendarExport.h"
 #include "app/export/CalendarFile.h"
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportCommand.h"
@@ -8,6 +11,7 @@
 #include "appearance/TsSkinManager.h"
 #include "appearance/window/TsSkinProvider.h"
 #include "platform/FilePaths.h"
+#include "platform/IniFile.h"
 #include "platform/text/KvaltorError.h"
 #include "support/AppFixture.h"
 #include "support/UnderWine.h"
@@ -27,9 +31,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUuid>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Timetable)
+using Change = std::function<void(Timetable&)>;
+Q_DECLARE_METATYPE(Change)
 
 namespace {
 
@@ -53,10 +60,17 @@ const QTimeZone& budapest() {
 }
 
 const QDateTime stamp(QDate(2026, 12, 14), QTime(9, 10), Qt::UTC);
+const QUuid identity = QUuid::fromString(QStringLiteral("0b5f7e2c-3c3d-4f7a-9d8e-1a2b3c4d5e6f"));
+
+// The UID of a cell of the timetable with that identity: "A-Hetfo-1".
+QString uidOf(const QString& cell, const QUuid& of = identity) {
+    return of.toString(QUuid::WithoutBraces) + u'-' + cell + QStringLiteral("@kvaltor");
+}
 
 QByteArray calendarOf(const Timetable& timetable, const QDate& firstDay = QDate(2026, 9, 1),
                       const QDate& until = QDate(2027, 6, 15)) {
-    return calendarFile(timetable, firstDay, until, budapest(), stamp);
+    return calendarFile(timetable, CalendarRecord{identity, firstDay, 0, {}}, until, budapest(),
+                        stamp);
 }
 
 // The content lines of a calendar file, unfolded.
@@ -114,7 +128,7 @@ private slots:
         plain.text(Week::A, 2, 6) = QStringLiteral("Kémia"); // lesson 6 has no bell time
         plain.text(Week::A, 1, 2) = QStringLiteral("   ");   // blank cell
         QTest::newRow("Monday 1st lesson, first Monday of the span")
-            << plain << "kvaltor-A-Hetfo-1@kvaltor"
+            << plain << uidOf("A-Hetfo-1")
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260907T080000",
                            "DTEND;TZID=Europe/Budapest:20260907T084500",
                            "RRULE:FREQ=WEEKLY;UNTIL=20270615T215959Z",
@@ -122,31 +136,29 @@ private slots:
                            "DESCRIPTION:1. óra",
                            "DTSTAMP:20261214T091000Z"};
         QTest::newRow("Friday 3rd lesson, accents kept")
-            << plain << "kvaltor-A-Pentek-3@kvaltor"
+            << plain << uidOf("A-Pentek-3")
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260904T095000", "SUMMARY:Testnevelés",
                            "DESCRIPTION:3. óra"};
         QTest::newRow("a lesson without a bell time is left out")
-            << plain << "kvaltor-A-Szerda-6@kvaltor" << QStringList{};
-        QTest::newRow("a blank cell is left out")
-            << plain << "kvaltor-A-Kedd-2@kvaltor" << QStringList{};
+            << plain << uidOf("A-Szerda-6") << QStringList{};
+        QTest::newRow("a blank cell is left out") << plain << uidOf("A-Kedd-2") << QStringList{};
 
         Timetable escaped = plain;
         escaped.text(Week::A, 0, 1) = QStringLiteral("Töri, föci; a\\b\nsor");
         QTest::newRow("comma, semicolon, backslash and line break escaped")
-            << escaped << "kvaltor-A-Hetfo-1@kvaltor"
-            << QStringList{"SUMMARY:Töri\\, föci\\; a\\\\b\\nsor"};
+            << escaped << uidOf("A-Hetfo-1") << QStringList{"SUMMARY:Töri\\, föci\\; a\\\\b\\nsor"};
 
         Timetable reminder = plain;
         reminder.reminderMinutes = 5;
         QTest::newRow("reminder: an alarm five minutes before")
-            << reminder << "kvaltor-A-Hetfo-1@kvaltor"
+            << reminder << uidOf("A-Hetfo-1")
             << QStringList{"BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Matematika",
                            "TRIGGER:-PT5M", "END:VALARM"};
 
         Timetable early = plain;
         early.bells.lessons[0] = at(7, 5, 7, 50);
         early.text(Week::A, 3, 0) = QStringLiteral("Gyógytestnevelés");
-        QTest::newRow("lesson 0") << early << "kvaltor-A-Csutortok-0@kvaltor"
+        QTest::newRow("lesson 0") << early << uidOf("A-Csutortok-0")
                                   << QStringList{"DTSTART;TZID=Europe/Budapest:20260903T070500",
                                                  "DESCRIPTION:0. óra"};
 
@@ -157,19 +169,19 @@ private slots:
         twoWeeks.text(Week::B, 0, 1) = QStringLiteral("Fizika");
         twoWeeks.text(Week::B, 1, 2) = QStringLiteral("Ének");
         QTest::newRow("A week: every other week from the anchor's")
-            << twoWeeks << "kvaltor-A-Hetfo-1@kvaltor"
+            << twoWeeks << uidOf("A-Hetfo-1")
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260907T080000",
                            "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20270615T215959Z",
                            "SUMMARY:Matematika"};
         QTest::newRow("B week's Monday: the week after")
-            << twoWeeks << "kvaltor-B-Hetfo-1@kvaltor"
+            << twoWeeks << uidOf("B-Hetfo-1")
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260914T080000",
                            "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20270615T215959Z", "SUMMARY:Fizika"};
         QTest::newRow("B week's Tuesday: the span's first day itself")
-            << twoWeeks << "kvaltor-B-Kedd-2@kvaltor"
+            << twoWeeks << uidOf("B-Kedd-2")
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260901T085500", "SUMMARY:Ének"};
         QTest::newRow("A week's Friday: the first Friday is a B week's")
-            << twoWeeks << "kvaltor-A-Pentek-3@kvaltor"
+            << twoWeeks << uidOf("A-Pentek-3")
             << QStringList{"DTSTART;TZID=Europe/Budapest:20260911T095000"};
     }
     void calendarEvents() {
@@ -206,10 +218,265 @@ private slots:
         const auto first = eventsOf(calendarOf(timetable)).keys();
         QCOMPARE(first.size(), 2 * 5 * 4);
         timetable.text(Week::A, 0, 1) = QStringLiteral("Changed");
-        const auto later = eventsOf(calendarFile(timetable, QDate(2027, 1, 11), QDate(2027, 6, 15),
-                                                 budapest(), stamp.addDays(30)))
-                               .keys();
+        const auto later =
+            eventsOf(calendarFile(timetable, CalendarRecord{identity, QDate(2027, 1, 11), 1, {}},
+                                  QDate(2027, 6, 15), budapest(), stamp.addDays(30)))
+                .keys();
         QCOMPARE(later, first);
+    }
+
+    // Every timetable has an identity of its own: two timetables exported into one calendar never
+    // share a UID, whatever their cells hold.
+    void calendarUidsDifferBetweenTimetables() {
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
+        const QDate today(2026, 12, 14), until(2027, 6, 15);
+        const CalendarRecord first = CalendarRecord{}.next(today);
+        const CalendarRecord second = CalendarRecord{}.next(today);
+        QVERIFY(!first.identity.isNull());
+        QVERIFY(first.identity != second.identity);
+        QCOMPARE(first.firstDay, today);
+        QCOMPARE(first.sequence, 0);
+        const auto one = eventsOf(calendarFile(timetable, first, until, budapest(), stamp)).keys();
+        const auto other =
+            eventsOf(calendarFile(timetable, second, until, budapest(), stamp)).keys();
+        QCOMPARE(one, QList<QString>{uidOf(QStringLiteral("A-Hetfo-1"), first.identity)});
+        QCOMPARE(other, QList<QString>{uidOf(QStringLiteral("A-Hetfo-1"), second.identity)});
+    }
+
+    // Exported again later, the file updates what the first one put into a calendar: the same
+    // UIDs and first days, the next SEQUENCE, and a lesson that went is sent as cancelled.
+    void calendarExportedAgain_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("expected"); // lines of the event in the second file
+        QTest::addColumn<QStringList>("absent");   // beginnings of lines it must not have
+
+        const QStringList noCancel{"STATUS:"};
+        QTest::newRow("unchanged: the first day stays")
+            << Change([](Timetable&) {}) << "A-Hetfo-1"
+            << QStringList{"DTSTART;TZID=Europe/Budapest:20261214T080000", "SEQUENCE:1",
+                           "RRULE:FREQ=WEEKLY;UNTIL=20270615T215959Z", "SUMMARY:Matematika"}
+            << noCancel;
+        QTest::newRow("a text changed: the same event")
+            << Change([](Timetable& t) { t.text(Week::A, 0, 2) = QStringLiteral("Irodalom"); })
+            << "A-Hetfo-2"
+            << QStringList{"DTSTART;TZID=Europe/Budapest:20261214T085500", "SEQUENCE:1",
+                           "SUMMARY:Irodalom"}
+            << noCancel;
+        QTest::newRow("a lesson added: from the first export's day")
+            << Change([](Timetable& t) { t.text(Week::A, 1, 3) = QStringLiteral("Kémia"); })
+            << "A-Kedd-3"
+            << QStringList{"DTSTART;TZID=Europe/Budapest:20261215T095000", "SEQUENCE:1"}
+            << noCancel;
+        QTest::newRow("a cell emptied: cancelled")
+            << Change([](Timetable& t) { t.text(Week::A, 0, 2).clear(); }) << "A-Hetfo-2"
+            << QStringList{"STATUS:CANCELLED", "SEQUENCE:1",
+                           "DTSTART;TZID=Europe/Budapest:20261214T085500"}
+            << QStringList{"RRULE:", "SUMMARY:"};
+        QTest::newRow("its bell time taken away: cancelled")
+            << Change([](Timetable& t) { t.bells.lessons[1].reset(); }) << "A-Hetfo-1"
+            << QStringList{"STATUS:CANCELLED", "SEQUENCE:1",
+                           "DTSTART;TZID=Europe/Budapest:20261214T000000"}
+            << QStringList{"RRULE:", "DTEND"};
+    }
+    void calendarExportedAgain() {
+        QFETCH(Change, change);
+        QFETCH(QString, cell);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvaltor.ini"));
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
+        timetable.text(Week::A, 0, 2) = QStringLiteral("Nyelvtan");
+        const QDate until(2027, 6, 15);
+        const auto first = eventsOf(
+            exportCalendar(path, timetable, QDate(2026, 12, 14), until, budapest(), stamp));
+        change(timetable);
+        const auto second = eventsOf(exportCalendar(path, timetable, QDate(2027, 1, 20), until,
+                                                    budapest(), stamp.addDays(37)));
+        QList<UnusableValue> unusable;
+        const QString uid = uidOf(cell, readCalendarRecord(TIniFile(path), unusable).identity);
+        QVERIFY2(unusable.isEmpty(),
+                 qPrintable(unusable.value(0).key + " " + unusable.value(0).value));
+        QVERIFY2(second.contains(uid), qPrintable(second.keys().join(' ')));
+        for (const QString& line : expected)
+            QVERIFY2(second[uid].contains(line),
+                     qPrintable(line + " not in:\n" + second[uid].join('\n')));
+        for (const QString& start : absent) {
+            for (const QString& line : second[uid])
+                QVERIFY2(!line.startsWith(start), qPrintable(line));
+        }
+        // Every event of the first file is still named in the second.
+        for (const QString& earlier : first.keys())
+            QVERIFY2(second.contains(earlier), qPrintable(earlier));
+        QVERIFY(first.value(uid).contains(QStringLiteral("SEQUENCE:0")) || !first.contains(uid));
+    }
+
+    // The record goes into a section of its own after what the file held, which stays byte for
+    // byte; the timetable reads back the same, and the next export keeps the identity.
+    void calendarRecordInTheTimetableFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvaltor.ini"));
+        QFile fixture(QStringLiteral(KVALTOR_SOURCE_DIR "/tests/app/data/timetable/today.ini"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray before = fixture.readAll();
+        QVERIFY(fixture.copy(path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Timetable timetable = loadTimetable(TIniFile(path)).timetable;
+        timetable.bells = morning();
+        const auto read = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+
+        exportCalendar(path, timetable, QDate(2026, 12, 14), QDate(2027, 6, 15), budapest(), stamp);
+        const QByteArray once = read();
+        QVERIFY(once.startsWith(before));
+        const QRegularExpression record(QStringLiteral(
+            "^\\[Naptar\\]\r\nAzonosito=([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-"
+            "[0-9a-f]{12})\r\nKezdet=2026-12-14\r\nSorszam=(\\d+)\r\nOrak=([A-Z0-9,-]*)\r\n$"));
+        const QRegularExpressionMatch first =
+            record.match(QString::fromLatin1(once.mid(before.size())));
+        QVERIFY2(first.hasMatch(), once.mid(before.size()).constData());
+        QCOMPARE(first.captured(2), QStringLiteral("0"));
+        const LoadedTimetable loaded = loadTimetable(TIniFile(path));
+        QCOMPARE(loaded.problems, QStringList());
+        Timetable withoutBells = timetable;
+        withoutBells.bells = {};
+        QCOMPARE(loaded.timetable, withoutBells);
+
+        exportCalendar(path, timetable, QDate(2027, 2, 1), QDate(2027, 6, 15), budapest(), stamp);
+        const QByteArray twice = read();
+        QVERIFY(twice.startsWith(before));
+        const QRegularExpressionMatch second =
+            record.match(QString::fromLatin1(twice.mid(before.size())));
+        QVERIFY2(second.hasMatch(), twice.mid(before.size()).constData());
+        QCOMPARE(second.captured(1), first.captured(1));
+        QCOMPARE(second.captured(2), QStringLiteral("1"));
+        QCOMPARE(second.captured(3), first.captured(3));
+    }
+
+    // A damaged record was named at the start; the next export replaces it with a new one.
+    void damagedCalendarRecordReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvaltor.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Naptar]\r\nAzonosito=nem-uuid\r\nKezdet=tegnap\r\nSorszam=x\r\n");
+        file.close();
+        QCOMPARE(loadTimetable(TIniFile(path)).problems.size(), 1);
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
+        exportCalendar(path, timetable, QDate(2026, 12, 14), QDate(2027, 6, 15), budapest(), stamp);
+        QList<UnusableValue> unusable;
+        const CalendarRecord record = readCalendarRecord(TIniFile(path), unusable);
+        QVERIFY(unusable.isEmpty());
+        QVERIFY(!record.identity.isNull());
+        QCOMPARE(record.firstDay, QDate(2026, 12, 14));
+        QCOMPARE(record.sequence, 0);
+        QCOMPARE(record.lessons, (std::set<LessonCell>{{Week::A, 0, 1}}));
+    }
+
+    // A file the program never writes into cannot keep the identity: no calendar, a Hungarian
+    // sentence saying why, and the file as it was.
+    void calendarWithoutAFileToKeepItsRecord() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvaltor.ini"));
+        QVERIFY(QDir().mkpath(path)); // a folder by the file's name
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
+        try {
+            exportCalendar(path, timetable, QDate(2026, 12, 14), QDate(2027, 6, 15), budapest(),
+                           stamp);
+            QFAIL("no error");
+        } catch (const KvaltorError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("A naptár nem készült el")),
+                     qPrintable(error.message()));
+            QVERIFY(error.message().contains(QDir::toNativeSeparators(path)));
+        }
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // DTSTAMP is the moment in UTC, whatever zone the moment was given in.
+    void calendarStampInUtc() {
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
+        const QDateTime local(QDate(2026, 12, 14), QTime(18, 1, 55), budapest());
+        const QStringList lines =
+            contentLines(calendarFile(timetable, CalendarRecord{identity, QDate(2026, 9, 1), 0, {}},
+                                      QDate(2027, 6, 15), budapest(), local));
+        QVERIFY(lines.contains(QStringLiteral("DTSTAMP:20261214T170155Z")));
+        // The export's own moment is taken in UTC, never converted from the local clock by the
+        // C library (which reads TZ its own way on Windows).
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime exported = exportStamp();
+        QCOMPARE(exported.timeSpec(), Qt::UTC);
+        QVERIFY(std::abs(exported.secsTo(now)) < 60);
+    }
+
+    // Lessons at 8:00 are at 8:00 on the school's clock: a system zone that names no place is
+    // taken for Budapest's.
+    void lessonZoneOfTheSystem_data() {
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<QByteArray>("lessons");
+        QTest::newRow("a place") << QByteArray("Europe/Vienna") << QByteArray("Europe/Vienna");
+        QTest::newRow("another continent")
+            << QByteArray("America/New_York") << QByteArray("America/New_York");
+        QTest::newRow("UTC") << QByteArray("UTC") << QByteArray("Europe/Budapest");
+        QTest::newRow("Etc/UTC") << QByteArray("Etc/UTC") << QByteArray("Europe/Budapest");
+        QTest::newRow("GMT") << QByteArray("GMT") << QByteArray("Europe/Budapest");
+        QTest::newRow("Etc/GMT-1") << QByteArray("Etc/GMT-1") << QByteArray("Europe/Budapest");
+        QTest::newRow("a bare offset") << QByteArray("UTC+01:00") << QByteArray("Europe/Budapest");
+        QTest::newRow("no zone") << QByteArray() << QByteArray("Europe/Budapest");
+    }
+    void lessonZoneOfTheSystem() {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, lessons);
+        const QTimeZone zone = system.isEmpty() ? QTimeZone() : QTimeZone(system);
+        // Windows' zone data lacks some of the names.
+        if (!system.isEmpty() && !zone.isValid())
+            QSKIP("a zone this system does not know");
+        QCOMPARE(lessonZone(zone).id(), lessons);
+    }
+
+    // No METHOD: the file is for importing, not a scheduling message.
+    void calendarHasNoMethod() {
+        Timetable timetable;
+        timetable.bells = morning();
+        timetable.text(Week::A, 0, 1) = QStringLiteral("Matematika");
+        for (const QString& line : contentLines(calendarOf(timetable)))
+            QVERIFY2(!line.startsWith(QStringLiteral("METHOD")), qPrintable(line));
+    }
+
+    // The dialog's suggestion is a whole path in a folder that is there.
+    void suggestedPath_data() {
+        QTest::addColumn<bool>("documentsThere");
+        QTest::addColumn<bool>("documentsSet");
+        QTest::newRow("Documents") << true << true;
+        QTest::newRow("no Documents folder: home") << false << true;
+        QTest::newRow("no Documents setting: home") << false << false;
+    }
+    void suggestedPath() {
+        QFETCH(bool, documentsThere);
+        QFETCH(bool, documentsSet);
+        QTemporaryDir home;
+        const QString documents = home.filePath(QStringLiteral("Documents"));
+        if (documentsThere)
+            QVERIFY(QDir().mkpath(documents));
+        const QString path =
+            ExportChoice::suggestedPath(documentsSet ? documents : QString(), home.path());
+        QCOMPARE(
+            path,
+            QDir(documentsThere ? documents : home.path()).filePath(QStringLiteral("Órarend.pdf")));
+        QVERIFY(QDir::isAbsolutePath(path));
+        QVERIFY(QFileInfo(QFileInfo(path).absolutePath()).isDir());
     }
 
     // Lines of at most 75 octets ended by CRLF, folded between UTF-8 sequences, never inside one.
@@ -316,7 +583,7 @@ private slots:
         QTemporaryDir dir;
         QFile ics(dir.filePath("t.ics"));
         QVERIFY(ics.open(QIODevice::WriteOnly));
-        ics.write(calendarFile(timetable, first, until, budapest(), stamp));
+        ics.write(calendarOf(timetable, first, until));
         ics.close();
         QFile spec(dir.filePath("t.json"));
         QVERIFY(spec.open(QIODevice::WriteOnly));

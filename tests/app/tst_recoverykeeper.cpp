@@ -82,6 +82,22 @@ private slots:
         QVERIFY(!QFile::exists(recoveryPath())); // the same as saved: nothing to keep
     }
 
+    // The timetable file rewritten without a change to its texts (the calendar's record went in):
+    // the texts typed so far follow it at once, named by its new contents, so a crash right after
+    // still brings them back; with nothing typed nothing is written.
+    void followsTheFileRewritten() {
+        const QByteArray rewritten = RecoveryFile::digestOf("[Hetfo]\r\nH1=Matek\r\n[Naptar]\r\n");
+        RecoveryKeeper keeper(recoveryPath(), m_file, m_digest, asRead());
+        keeper.fileRewritten(rewritten, asRead());
+        QVERIFY(!QFile::exists(recoveryPath()));
+        keeper.edited(typed(u"Fizika"_s, QString()));
+        keeper.fileRewritten(rewritten, typed(u"Fizika"_s, QString()));
+        const std::optional<Recovery> written = recoveryAt(recoveryPath());
+        QVERIFY(written);
+        QCOMPARE(written->fileDigest, rewritten);
+        QCOMPARE(written->texts, (QList<Recovery::Text>{{Week::A, 0, 2, u"Fizika"_s}}));
+    }
+
     void writtenWhenTheProcessExits_data() {
         QTest::addColumn<bool>("edited");
         QTest::newRow("an edit a moment before exit(1)") << true;

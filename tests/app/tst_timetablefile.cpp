@@ -305,6 +305,28 @@ private slots:
                            sentence("Jelzes", "Perc", u"99"_s, minutes)};
         QTest::newRow("times with dots are no damage")
             << QByteArray("[Csengetes]\r\n1=8.00 - 8.45\r\n") << QStringList();
+        const QByteArray identity("Azonosito=0b5f7e2c-3c3d-4f7a-9d8e-1a2b3c4d5e6f\r\n");
+        QTest::newRow("calendar identity no UUID")
+            << QByteArray("[Naptar]\r\nAzonosito=0b5f7e2c\r\nSorszam=x\r\n")
+            << QStringList{
+                   sentence("Naptar", "Azonosito", u"0b5f7e2c"_s, "nem érvényes azonosító (UUID)")};
+        QTest::newRow("calendar identity in braces")
+            << QByteArray("[Naptar]\r\nAzonosito={0b5f7e2c-3c3d-4f7a-9d8e-1a2b3c4d5e6f}\r\n")
+            << QStringList{sentence("Naptar", "Azonosito",
+                                    u"{0b5f7e2c-3c3d-4f7a-9d8e-1a2b3c4d5e6f}"_s,
+                                    "nem érvényes azonosító (UUID)")};
+        QTest::newRow("calendar's first day, its sequence and lessons")
+            << "[Naptar]\r\n" + identity +
+                   "Kezdet=2026-12-32\r\nSorszam=-3\r\nOrak=A-H1,C-K2,A-SZ10\r\n"
+            << QStringList{
+                   sentence("Naptar", "Kezdet", u"2026-12-32"_s, "nem érvényes dátum (ÉÉÉÉ-HH-NN)"),
+                   sentence("Naptar", "Sorszam", u"-3"_s, "nem nemnegatív egész szám"),
+                   sentence("Naptar", "Orak", u"A-H1,C-K2,A-SZ10"_s,
+                            "nem órák vesszővel elválasztott listája (például "
+                            "A-H1,B-SZ3)")};
+        QTest::newRow("a calendar record in order")
+            << "[Naptar]\r\n" + identity + "Kezdet=2026-12-14\r\nSorszam=4\r\nOrak=A-H0,B-CS9\r\n"
+            << QStringList();
         QTest::newRow("empty and zero values are no damage")
             << QByteArray("[Csengetes]\r\n4=\r\n[Hetirend]\r\nKethetes=0\r\nAHet=\r\n"
                           "[Jelzes]\r\nPerc=0\r\n")

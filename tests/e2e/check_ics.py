@@ -6,12 +6,15 @@ check_ics.py <file.ics> <expected.json>
 expected.json: {"zone": "Europe/Budapest", "first": "2026-09-01", "until": "2027-06-15",
                 "anchor": "2026-09-07" or null, "reminder": 0..15,
                 "events": [{"summary": ..., "weekday": 0..4, "start": "8:00", "end": "8:45",
-                            "week": "A" | "B" | null}, ...]}
+                            "week": "A" | "B" | null}, ...],
+                "cancelled": 0.. (optional: lessons sent as cancelled), "sequence": n (optional),
+                "stamp_now": true (optional: DTSTAMP is the moment of the check in UTC)}
 
 Every expected event must occur on exactly the dates of its weekday (and week, counted in whole
 weeks from the anchor Monday) from first to until, at its wall-clock times in the zone whatever the
 clocks do; nothing else may occur. The file's own VTIMEZONE must give the same offsets as the
-system's zone data at every occurrence.
+system's zone data at every occurrence. Every event has a SEQUENCE and a UID of its own; the file
+has no METHOD (it is for importing, not a scheduling message).
 """
 import datetime
 import json
@@ -84,12 +87,29 @@ def main():
     until = datetime.date.fromisoformat(spec["until"])
     anchor = datetime.date.fromisoformat(spec["anchor"]) if spec.get("anchor") else None
 
+    if "METHOD" in calendar:
+        fail("METHOD:%s without an ORGANIZER" % calendar["METHOD"])
     uids = [str(event["UID"]) for event in calendar.walk("VEVENT")]
     if len(uids) != len(set(uids)):
         fail("UIDs repeat: %s" % uids)
-    if len(uids) != len(spec["events"]):
-        fail("%d events, expected %d" % (len(uids), len(spec["events"])))
+    cancelled = [e for e in calendar.walk("VEVENT") if str(e.get("STATUS", "")) == "CANCELLED"]
+    if len(cancelled) != spec.get("cancelled", 0):
+        fail("%d lessons cancelled, expected %d" % (len(cancelled), spec.get("cancelled", 0)))
+    if len(uids) - len(cancelled) != len(spec["events"]):
+        fail("%d events, expected %d" % (len(uids) - len(cancelled), len(spec["events"])))
+    now = datetime.datetime.now(datetime.timezone.utc)
     for event in calendar.walk("VEVENT"):
+        if "SEQUENCE" not in event:
+            fail("no SEQUENCE in " + str(event["UID"]))
+        if "sequence" in spec and int(event["SEQUENCE"]) != spec["sequence"]:
+            fail("SEQUENCE %s, expected %d" % (event["SEQUENCE"], spec["sequence"]))
+        stamp = event.decoded("DTSTAMP")
+        if stamp.utcoffset() != datetime.timedelta(0):
+            fail("DTSTAMP not in UTC: %s" % stamp)
+        if spec.get("stamp_now") and abs((now - stamp).total_seconds()) > 600:
+            fail("DTSTAMP %s, but it is %s UTC now" % (stamp, now))
+        if str(event.get("STATUS", "")) == "CANCELLED":
+            continue
         alarms = event.walk("VALARM")
         if spec["reminder"] == 0 and alarms:
             fail("an alarm without a reminder")
@@ -104,7 +124,8 @@ def main():
 
     start = datetime.datetime.combine(first, datetime.time(0, 0), zone)
     end = datetime.datetime.combine(until + datetime.timedelta(days=1), datetime.time(0, 0), zone)
-    occurrences = recurring_ical_events.of(calendar).between(start, end)
+    occurrences = [o for o in recurring_ical_events.of(calendar).between(start, end)
+                   if str(o.get("STATUS", "")) != "CANCELLED"]
     by_summary = {}
     for occurrence in occurrences:
         by_summary.setdefault(str(occurrence["SUMMARY"]), []).append(occurrence)

@@ -66,21 +66,30 @@ school_year_end() {
     if [[ $today > "$year-06-15" ]]; then echo "$((year + 1))-06-15"; else echo "$year-06-15"; fi
 }
 
-# check_exported_calendar <ics> <scratch folder>: the independent parser's checks of the lessons
-# from today to the school year's end.
+# check_exported_calendar <ics> <scratch folder> [subject gone] [sequence]: the independent
+# parser's checks of the lessons from today to the school year's end, made just now; with a subject
+# gone since an earlier export, that lesson comes as cancelled and the rest as before.
 check_exported_calendar() {
-    local ics="$1" scratch="$2"
+    local ics="$1" scratch="$2" gone="${3:-}" sequence="${4:-0}" cancelled=0 events=() line
+    local all=(
+        '{"summary": "Gyógytesi", "weekday": 0, "start": "7:05", "end": "7:50", "week": null}'
+        '{"summary": "Matematika", "weekday": 0, "start": "8:00", "end": "8:45", "week": null}'
+        '{"summary": "Magyar nyelv és irodalom", "weekday": 0, "start": "8:55", "end": "9:40", "week": null}'
+        '{"summary": "Történelem", "weekday": 1, "start": "8:55", "end": "9:40", "week": null}'
+        '{"summary": "Ének-zene", "weekday": 2, "start": "9:50", "end": "10:35", "week": null}'
+        '{"summary": "Földrajz", "weekday": 3, "start": "10:45", "end": "11:30", "week": null}'
+        '{"summary": "Osztályfőnöki", "weekday": 4, "start": "14:35", "end": "15:20", "week": null}')
+    for line in "${all[@]}"; do
+        if [ -n "$gone" ] && [[ $line == *"\"summary\": \"$gone\""* ]]; then
+            cancelled=1
+        else
+            events+=("$line")
+        fi
+    done
     cat >"$scratch/expected.json" <<JSON
 {"zone": "Europe/Budapest", "first": "$(date +%F)", "until": "$(school_year_end)", "anchor": null, "reminder": 0,
- "expect_dst": false,
- "events": [
-  {"summary": "Gyógytesi", "weekday": 0, "start": "7:05", "end": "7:50", "week": null},
-  {"summary": "Matematika", "weekday": 0, "start": "8:00", "end": "8:45", "week": null},
-  {"summary": "Magyar nyelv és irodalom", "weekday": 0, "start": "8:55", "end": "9:40", "week": null},
-  {"summary": "Történelem", "weekday": 1, "start": "8:55", "end": "9:40", "week": null},
-  {"summary": "Ének-zene", "weekday": 2, "start": "9:50", "end": "10:35", "week": null},
-  {"summary": "Földrajz", "weekday": 3, "start": "10:45", "end": "11:30", "week": null},
-  {"summary": "Osztályfőnöki", "weekday": 4, "start": "14:35", "end": "15:20", "week": null}]}
+ "expect_dst": false, "stamp_now": true, "sequence": $sequence, "cancelled": $cancelled,
+ "events": [$(IFS=,; echo "${events[*]}")]}
 JSON
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/check_ics.py" "$ics" "$scratch/expected.json" ||
         fail "the calendar does not check out"

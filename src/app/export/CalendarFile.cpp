@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
+#include <QUuid>
+
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,53 @@ QString weekName(Week week) {
     return week == Week::A ? QStringLiteral("A") : QStringLiteral("B");
 }
 
+// A lesson that becomes a weekly event.
+struct Series {
+    LessonCell cell;
+    QDate first;
+    LessonTime time;
+    QString subject;
+};
+
+std::vector<Series> seriesOf(const Timetable& timetable, const QDate& firstDay,
+                             const QDate& until) {
+    std::vector<Series> series;
+    const int weeks = timetable.twoWeeks ? WeekCount : 1;
+    for (int w = 0; w < weeks; ++w) {
+        const Week week = static_cast<Week>(w);
+        for (int day = 0; day < SchoolDayCount; ++day) {
+            const QDate first = firstOccurrence(timetable, week, day, firstDay);
+            if (first > until)
+                continue;
+            for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
+                const std::optional<LessonTime>& time = timetable.bells.lessons[lesson];
+                const QString subject = timetable.text(week, day, lesson).trimmed();
+                if (time && !subject.isEmpty())
+                    series.push_back({{week, day, lesson}, first, *time, subject});
+            }
+        }
+    }
+    return series;
+}
+
+// Unique to the timetable and the cell: the identity is random, the rest names the cell.
+QString uidOf(const QUuid& identity, const LessonCell& cell) {
+    return QStringLiteral("%1-%2-%3-%4@kvaltor")
+        .arg(identity.toString(QUuid::WithoutBraces), weekName(cell.week),
+             QString::fromLatin1(SchoolDays[cell.day].iniSection))
+        .arg(cell.lesson);
+}
+
+bool namesNoPlace(const QByteArray& id) {
+    static const QByteArrayList universal{"UTC", "UCT", "GMT", "Universal", "Zulu", "Greenwich"};
+    for (const QByteArray& name : universal) {
+        // "GMT0", "UTC+01:00" and the like are offsets, not places.
+        if (id.startsWith(name))
+            return true;
+    }
+    return id.isEmpty() || id.startsWith("Etc/");
+}
+
 } // namespace
 
 namespace Ical {
@@ -141,52 +191,71 @@ QByteArray foldedLine(const QString& line) {
 
 } // namespace Ical
 
-QByteArray calendarFile(const Timetable& timetable, const QDate& firstDay, const QDate& until,
-                        const QTimeZone& zone, const QDateTime& stamp) {
+std::set<LessonCell> calendarLessons(const Timetable& timetable, const QDate& firstDay,
+                                     const QDate& until) {
+    std::set<LessonCell> cells;
+    for (const Series& series : seriesOf(timetable, firstDay, until))
+        cells.insert(series.cell);
+    return cells;
+}
+
+QTimeZone lessonZone(const QTimeZone& system) {
+    if (system.isValid() && !namesNoPlace(system.id()))
+        return system;
+    return QTimeZone(QByteArrayLiteral("Europe/Budapest"));
+}
+
+QByteArray calendarFile(const Timetable& timetable, const CalendarRecord& record,
+                        const QDate& until, const QTimeZone& zone, const QDateTime& stamp) {
     const QString zoneId = QString::fromUtf8(zone.id());
+    // No METHOD: a file to import is no scheduling message (RFC 5546 would want an ORGANIZER).
     QStringList lines{QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"),
                       QStringLiteral("PRODID:-//Kvaltor//Kvaltor órarend//HU"),
-                      QStringLiteral("CALSCALE:GREGORIAN"), QStringLiteral("METHOD:PUBLISH")};
-    lines << timeZoneLines(zone, firstDay, until);
+                      QStringLiteral("CALSCALE:GREGORIAN")};
+    lines << timeZoneLines(zone, record.firstDay, until);
+
+    const auto start = [&](const QString& uid) {
+        lines << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uid
+              << QStringLiteral("DTSTAMP:") + utcStamp(stamp)
+              << QStringLiteral("SEQUENCE:%1").arg(record.sequence);
+    };
+    const auto at = [&zoneId](const QString& name, const QDate& date, const QTime& time) {
+        return QStringLiteral("%1;TZID=%2:%3").arg(name, zoneId, localStamp(date, time));
+    };
 
     // The repetition ends with the last day: UNTIL is in UTC when the start has a zone.
     const QString untilStamp = utcStamp(QDateTime(until, QTime(23, 59, 59), zone));
     const QString interval = timetable.twoWeeks ? QStringLiteral(";INTERVAL=2") : QString();
-    const int weeks = timetable.twoWeeks ? WeekCount : 1;
-    for (int w = 0; w < weeks; ++w) {
-        const Week week = static_cast<Week>(w);
-        for (int day = 0; day < SchoolDayCount; ++day) {
-            const QDate first = firstOccurrence(timetable, week, day, firstDay);
-            if (first > until)
-                continue;
-            for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
-                const std::optional<LessonTime>& time = timetable.bells.lessons[lesson];
-                const QString subject = timetable.text(week, day, lesson).trimmed();
-                if (!time || subject.isEmpty())
-                    continue;
-                const QString uid = QStringLiteral("kvaltor-%1-%2-%3@kvaltor")
-                                        .arg(weekName(week))
-                                        .arg(QString::fromLatin1(SchoolDays[day].iniSection))
-                                        .arg(lesson);
-                lines
-                    << QStringLiteral("BEGIN:VEVENT") << QStringLiteral("UID:") + uid
-                    << QStringLiteral("DTSTAMP:") + utcStamp(stamp)
-                    << QStringLiteral("DTSTART;TZID=%1:%2")
-                           .arg(zoneId, localStamp(first, time->start))
-                    << QStringLiteral("DTEND;TZID=%1:%2").arg(zoneId, localStamp(first, time->end))
-                    << QStringLiteral("RRULE:FREQ=WEEKLY%1;UNTIL=%2").arg(interval, untilStamp)
-                    << QStringLiteral("SUMMARY:") + Ical::escapedText(subject)
-                    << QStringLiteral("DESCRIPTION:%1. óra").arg(lesson)
-                    << QStringLiteral("TRANSP:OPAQUE");
-                if (timetable.reminderMinutes > 0) {
-                    lines << QStringLiteral("BEGIN:VALARM") << QStringLiteral("ACTION:DISPLAY")
-                          << QStringLiteral("DESCRIPTION:") + Ical::escapedText(subject)
-                          << QStringLiteral("TRIGGER:-PT%1M").arg(timetable.reminderMinutes)
-                          << QStringLiteral("END:VALARM");
-                }
-                lines << QStringLiteral("END:VEVENT");
-            }
+    const std::vector<Series> allSeries = seriesOf(timetable, record.firstDay, until);
+    std::set<LessonCell> gone = record.lessons;
+    for (const Series& series : allSeries) {
+        gone.erase(series.cell);
+        start(uidOf(record.identity, series.cell));
+        lines << at(QStringLiteral("DTSTART"), series.first, series.time.start)
+              << at(QStringLiteral("DTEND"), series.first, series.time.end)
+              << QStringLiteral("RRULE:FREQ=WEEKLY%1;UNTIL=%2").arg(interval, untilStamp)
+              << QStringLiteral("SUMMARY:") + Ical::escapedText(series.subject)
+              << QStringLiteral("DESCRIPTION:%1. óra").arg(series.cell.lesson)
+              << QStringLiteral("TRANSP:OPAQUE");
+        if (timetable.reminderMinutes > 0) {
+            lines << QStringLiteral("BEGIN:VALARM") << QStringLiteral("ACTION:DISPLAY")
+                  << QStringLiteral("DESCRIPTION:") + Ical::escapedText(series.subject)
+                  << QStringLiteral("TRIGGER:-PT%1M").arg(timetable.reminderMinutes)
+                  << QStringLiteral("END:VALARM");
         }
+        lines << QStringLiteral("END:VEVENT");
+    }
+    // A lesson exported before and gone now: the whole series is cancelled, as one event on its
+    // first day, so that a calendar holding it drops its weeks.
+    for (const LessonCell& cell : gone) {
+        const std::optional<LessonTime>& time = timetable.bells.lessons[cell.lesson];
+        const QDate first = firstOccurrence(timetable, cell.week, cell.day, record.firstDay);
+        start(uidOf(record.identity, cell));
+        lines << at(QStringLiteral("DTSTART"), first, time ? time->start : QTime(0, 0));
+        if (time)
+            lines << at(QStringLiteral("DTEND"), first, time->end);
+        lines << QStringLiteral("DESCRIPTION:%1. óra").arg(cell.lesson)
+              << QStringLiteral("STATUS:CANCELLED") << QStringLiteral("END:VEVENT");
     }
     lines << QStringLiteral("END:VCALENDAR");
 

@@ -1,6 +1,7 @@
 #include "app/export/ExportChoice.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 #include <array>
@@ -51,6 +52,11 @@ ExportTarget target(const QString& fileName, const QString& selectedFilter) {
     // "Órarend." has an empty suffix too: no second dot.
     const QString base = fileName.endsWith(u'.') ? fileName : fileName + u'.';
     return {base + QLatin1String(selected->suffix), selected->format};
+}
+
+QString suggestedPath(const QString& documents, const QString& home) {
+    const QString folder = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : home;
+    return QDir(QFileInfo(folder).absoluteFilePath()).filePath(QStringLiteral("Órarend.pdf"));
 }
 
 QDate comingSchoolYearEnd(const QDate& today) {

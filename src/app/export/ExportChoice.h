@@ -23,6 +23,11 @@ QStringList filters(bool withCalendar);
 // another extension is kept as typed and gets the selected type.
 ExportTarget target(const QString& fileName, const QString& selectedFilter);
 
+// The name the save dialog offers, a whole path in a folder that exists: "Órarend.pdf" in the
+// documents folder, or in the home folder where there is no documents folder (an account made
+// without one, an empty setting).
+QString suggestedPath(const QString& documents, const QString& home);
+
 // The end of the school year offered for the calendar: the coming 15 June (today's when it is
 // 15 June).
 QDate comingSchoolYearEnd(const QDate& today);

@@ -2,11 +2,13 @@
 
 #include "app/FormFonts.h"
 #include "app/Timetable.h"
+#include "app/export/CalendarExport.h"
 #include "app/export/CalendarFile.h"
 #include "app/export/SchoolYearEndDialog.h"
 #include "app/export/TimetablePdf.h"
 #include "app/export/WindowPicture.h"
 #include "platform/Clock.h"
+#include "platform/FilePaths.h"
 #include "platform/text/AtomicWrite.h"
 #include "platform/text/KvaltorError.h"
 
@@ -21,15 +23,6 @@
 #include <optional>
 
 namespace {
-
-// The zone the lessons' wall-clock times are in: the system's where it has a name, Budapest
-// where the system cannot say.
-QTimeZone lessonZone() {
-    const QTimeZone system = QTimeZone::systemTimeZone();
-    if (system.isValid() && !system.id().isEmpty())
-        return system;
-    return QTimeZone(QByteArrayLiteral("Europe/Budapest"));
-}
 
 // The window's face where it is an outline font; a bitmap face (the classic "MS Sans Serif") can
 // neither be scaled to print nor embedded as text, so the next of the form's faces stands in.
@@ -48,13 +41,6 @@ QFont printFace(const QFont& windowFont) {
     return face;
 }
 
-QString suggestedPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Órarend.pdf"));
-}
-
 // The save dialog; the type that is selected also gives a name typed without an extension its
 // own before the overwrite question is asked.
 std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
@@ -70,7 +56,10 @@ std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
             const ExportTarget selected = ExportChoice::target(QStringLiteral("x"), filter);
             dialog.setDefaultSuffix(QFileInfo(selected.path).suffix());
         });
-    dialog.selectFile(suggestedPath());
+    const QString suggested = ExportChoice::suggestedPath(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return ExportChoice::target(dialog.selectedFiles().front(), dialog.selectedNameFilter());
@@ -82,7 +71,8 @@ QByteArray exportContents(ExportFormat format, QWidget* window, const Timetable&
                           const QDate& today, const QDate& until) {
     switch (format) {
     case ExportFormat::Calendar:
-        return calendarFile(timetable, today, until, lessonZone(), Clock::now());
+        return exportCalendar(timetableFileToWrite(), timetable, today, until,
+                              lessonZone(QTimeZone::systemTimeZone()), exportStamp());
     case ExportFormat::Png: {
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -101,12 +91,17 @@ QByteArray exportContents(ExportFormat format, QWidget* window, const Timetable&
     return bytes;
 }
 
+QDateTime exportStamp() {
+    return QDateTime::currentDateTimeUtc();
+}
+
 void writeExportFile(const QString& path, const QByteArray& contents) {
     if (!writeFileAtomically(path, contents))
         throw KvaltorError(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
 }
 
-void exportTimetable(QWidget* window, const Timetable& timetable) {
+void exportTimetable(QWidget* window, const Timetable& timetable,
+                     const std::function<void()>& timetableFileChanged) {
     const bool withCalendar = !timetable.bells.isEmpty();
     const std::optional<ExportTarget> target = askTarget(window, withCalendar);
     if (!target)
@@ -122,5 +117,8 @@ void exportTimetable(QWidget* window, const Timetable& timetable) {
             return;
         until = *answer;
     }
-    writeExportFile(target->path, exportContents(target->format, window, timetable, today, until));
+    const QByteArray contents = exportContents(target->format, window, timetable, today, until);
+    if (target->format == ExportFormat::Calendar && timetableFileChanged)
+        timetableFileChanged();
+    writeExportFile(target->path, contents);
 }

@@ -9,7 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
-QAction* addExportItem(QMenu* menu, QWidget* window, std::function<Timetable()> current) {
+QAction* addExportItem(QMenu* menu, QWidget* window, std::function<Timetable()> current,
+                       std::function<void()> timetableFileChanged) {
     QAction* item = menu->addAction(QStringLiteral("Exportálás…"));
     item->setObjectName(QStringLiteral("Export"));
     // Asked at every opening: the bell times may have been set since.
@@ -19,12 +20,14 @@ QAction* addExportItem(QMenu* menu, QWidget* window, std::function<Timetable()> 
         menu->setToolTipsVisible(true);
     }
     const QPointer<QWidget> guarded(window);
-    QObject::connect(item, &QAction::triggered, menu, [guarded, current = std::move(current)] {
-        // The menu goes away once it has closed: the dialogs run after that, on their own.
-        QTimer::singleShot(0, guarded, [guarded, current] {
-            if (guarded != nullptr)
-                ErrorBox::guarded([&] { exportTimetable(guarded, current()); });
+    QObject::connect(
+        item, &QAction::triggered, menu,
+        [guarded, current = std::move(current), changed = std::move(timetableFileChanged)] {
+            // The menu goes away once it has closed: the dialogs run after that, on their own.
+            QTimer::singleShot(0, guarded, [guarded, current, changed] {
+                if (guarded != nullptr)
+                    ErrorBox::guarded([&] { exportTimetable(guarded, current(), changed); });
+            });
         });
-    });
     return item;
 }
