@@ -11,10 +11,12 @@ version="$("$root/scripts/version.sh")"
 dist="$root/dist"
 mkdir -p "$dist"
 [ $# -gt 0 ] || set -- deb msi
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
 
 build_deb() {
     "$root/scripts/deps.sh" package >&2
-    local build="${KVALTOR_PACKAGE_BUILD:-$root/build-package}" arch package stage scratch
+    local build="${KVALTOR_PACKAGE_BUILD:-$root/build-package}" arch package stage
     arch="$(dpkg --print-architecture)"
     package="$dist/kvaltor_${version}-1_${arch}.deb"
     # The changelog names the version it describes: a version raised in CMake alone stops here.
@@ -30,8 +32,6 @@ build_deb() {
           -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     cmake --build "$build" -j "$(nproc)" >&2
 
-    scratch="$(mktemp -d)"
-    trap 'rm -rf "$scratch"' RETURN
     stage="$scratch/kvaltor"
     (umask 022 && DESTDIR="$stage" cmake --install "$build" --strip >/dev/null)
     # Debian's manual pages are compressed, its documentation folder holds the copyright and the
