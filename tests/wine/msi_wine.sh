@@ -88,9 +88,17 @@ app_pid=$!
 wait_for 60 main_window_shown || fail "no window appeared: $(cat "$work/app.log")"
 win=$(main_window)
 sleep 1
-quit_exe
-saved=$(find "$drive_c/users" -path '*/AppData/Roaming/kvaltor/kvaltor.ini' | head -n1)
-[ -n "$saved" ] || fail "nothing saved into %APPDATA%\\kvaltor: $(cat "$work/app.log")"
+# Alt+F4 and Enter to the quit question; "start" may end before the program it started does.
+press_alt_f4 "$win"
+wait_for "$question_wait" window_named "Megerősítés" || fail "no quit question"
+sleep "$question_settle"
+xdotool key Return
+wait_for "$end_wait" main_window_gone || fail "the program keeps running"
+saved_file() { find "$drive_c/users" -path '*/AppData/Roaming/kvaltor/kvaltor.ini' | head -n1; }
+has_saved() { [ -n "$(saved_file)" ]; }
+wait_for 30 has_saved || true
+saved=$(saved_file)
+[ -n "$saved" ] || fail "nothing saved into %APPDATA%\\kvaltor: $(grep -v '^ALSA' "$work/app.log")"
 [ ! -e "$folder/kvaltor.ini" ] || fail "the program saved into Program Files"
 chmod u+w "$folder"
 cp "$saved" "$work/saved.ini"
