@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, only those missing.
-# Usage: deps.sh build|test|windows|desktops
+# Usage: deps.sh build|test|windows|package|desktops
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev libpulse-dev
@@ -15,6 +15,14 @@ fi
 # The Windows build (MinGW-w64, its zlib) and, for the tests, Wine in the Hungarian locale.
 if [ "${1:-build}" = test ] || [ "${1:-build}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev zip xz-utils)
+fi
+# The packages (scripts/package.sh): the Debian package's tools, wixl for the Windows installer.
+# The test run builds and checks both.
+if [ "${1:-build}" = package ] || [ "${1:-build}" = test ]; then
+    packages+=(dpkg-dev wixl)
+fi
+if [ "${1:-build}" = test ]; then
+    packages+=(lintian desktop-file-utils appstream)
 fi
 # fonts-wine: Wine's own Tahoma and the other faces Windows' dialogs and menus are drawn in.
 if [ "${1:-build}" = test ]; then

@@ -25,6 +25,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 [ "${KVALTOR_DESKTOPS:-0}" = 1 ] && "$root/scripts/deps.sh" desktops
 (cd "$build" && ctest --output-on-failure -L desktop)
 
+# The Debian package, built from a Release build of the program alone, checked, installed, used
+# and removed again (skipping, with its reason, where that would touch what it did not install).
+deb="$("$root/scripts/package.sh" deb)"
+status=0
+"$root/tests/package/deb_package.sh" "$deb" "$("$root/scripts/version.sh")" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+
 if [ -x "$root/fuzz/run.sh" ]; then
     FUZZ_BUILD_DIR="${KVALTOR_FUZZ_BUILD:-$root/build-fuzz}" "$root/fuzz/run.sh" "${KVALTOR_FUZZ_SECONDS:-30}"
 fi

@@ -45,6 +45,11 @@ skip_regex="^($(IFS='|'; echo "${skip[*]:-none}"))\$"
 (cd "$build" && DISPLAY="$display" ctest --output-on-failure -j "$(nproc)" -E "$skip_regex|^e2e_wine")
 # The end-to-end tests stop Wine's server: they need Wine's desktop process on their own display.
 (cd "$build" && ctest --output-on-failure -R "^e2e_wine")
+# The installer, packed from the exe just built, installed, upgraded and removed under Wine.
+msi="$(KVALTOR_WINDOWS_EXE="$build/kvaltor.exe" "$root/scripts/package.sh" msi)"
+status=0
+"$root/tests/wine/msi_wine.sh" "$msi" "$build/kvaltor.exe" "$("$root/scripts/version.sh")" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 ended=$(date +%s)
 echo "Windows part: build $((built - started)) s, Wine prefix $((booted - built)) s," \
      "tests $((ended - booted)) s"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds kvaltor.exe for 64-bit Windows (static: it imports Windows' own DLLs only) and packs
-# dist/kvaltor-windows-x86_64.zip with the exe and a short Hungarian read-me.
+# dist/kvaltor-<version>-windows-x86_64.zip with the exe and a short Hungarian read-me.
 # Usage: windows.sh   (KVALTOR_WINDOWS_BUILD=<folder> sets the build folder)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,7 +14,8 @@ x86_64-w64-mingw32-strip -o "$build/dist/kvaltor.exe" "$build/kvaltor.exe"
 windows_check_imports "$build/dist/kvaltor.exe"
 # Notepad of older Windows wants CR LF.
 sed 's/$/\r/' "$root/resources/windows/OLVASSEL.txt" >"$build/dist/OLVASSEL.txt"
+zip="$root/dist/kvaltor-$("$root/scripts/version.sh")-windows-x86_64.zip"
 mkdir -p "$root/dist"
-rm -f "$root/dist/kvaltor-windows-x86_64.zip"
-(cd "$build/dist" && zip -q -X "$root/dist/kvaltor-windows-x86_64.zip" kvaltor.exe OLVASSEL.txt)
-echo "$root/dist/kvaltor-windows-x86_64.zip"
+rm -f "$zip"
+(cd "$build/dist" && zip -q -X "$zip" kvaltor.exe OLVASSEL.txt)
+echo "$zip"

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Resources.h"
 #include "app/EarlyTermination.h"
 #include "app/FormFonts.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
     initKvaltorResources();
     // The sound's child process plays and ends here, before Qt starts in it.
     if (const std::optional<int> status = runSoundChildIfAsked(argc, argv))
