@@ -26,6 +26,8 @@ public:
     void writeNow();
     // The timetable file holds everything now: the recovery file goes, and `now` is the new base.
     void saved(const Timetable& now);
+    // The user chose to end without saving: the texts are not to come back.
+    void discard();
 
 private:
     void writePending();

@@ -3,6 +3,7 @@
 #include "app/FormFonts.h"
 #include "app/Timetable.h"
 #include "app/export/CalendarFile.h"
+#include "app/export/OverwriteQuestion.h"
 #include "app/export/SchoolYearEndDialog.h"
 #include "app/export/TimetablePdf.h"
 #include "app/export/WindowPicture.h"
@@ -55,12 +56,19 @@ QString suggestedPath() {
     return QDir(folder).filePath(QStringLiteral("Órarend.pdf"));
 }
 
+struct ChosenTarget {
+    ExportTarget target;
+    WriteIntent intent = WriteIntent::Create;
+};
+
 // The save dialog; the type that is selected also gives a name typed without an extension its
-// own before the overwrite question is asked.
-std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
+// own before the overwrite question is asked. The question is the program's own, as it names
+// what really stands at the path; "No" or a refusal brings the dialog back.
+std::optional<ChosenTarget> askTarget(QWidget* window, bool withCalendar) {
     QFileDialog dialog(window, QStringLiteral("Exportálás"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = ExportChoice::filters(withCalendar);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
@@ -71,9 +79,15 @@ std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
             dialog.setDefaultSuffix(QFileInfo(selected.path).suffix());
         });
     dialog.selectFile(suggestedPath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return ExportChoice::target(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const ExportTarget target =
+            ExportChoice::target(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+        if (const std::optional<WriteIntent> intent = askOverwrite(&dialog, target.path))
+            return ChosenTarget{target, *intent};
+        dialog.selectFile(target.path);
+    }
 }
 
 } // namespace
@@ -101,16 +115,18 @@ QByteArray exportContents(ExportFormat format, QWidget* window, const Timetable&
     return bytes;
 }
 
-void writeExportFile(const QString& path, const QByteArray& contents) {
-    if (!writeFileAtomically(path, contents))
-        throw KvaltorError(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+void writeExportFile(const QString& path, const QByteArray& contents, WriteIntent intent) {
+    QString why;
+    if (!writeFileAtomically(path, contents, &why, intent))
+        throw KvaltorError(writeFailure(path, why));
 }
 
 void exportTimetable(QWidget* window, const Timetable& timetable) {
     const bool withCalendar = !timetable.bells.isEmpty();
-    const std::optional<ExportTarget> target = askTarget(window, withCalendar);
-    if (!target)
+    const std::optional<ChosenTarget> chosen = askTarget(window, withCalendar);
+    if (!chosen)
         return;
+    const ExportTarget* target = &chosen->target;
     const QDate today = Clock::now().date();
     QDate until;
     if (target->format == ExportFormat::Calendar) {
@@ -122,5 +138,6 @@ void exportTimetable(QWidget* window, const Timetable& timetable) {
             return;
         until = *answer;
     }
-    writeExportFile(target->path, exportContents(target->format, window, timetable, today, until));
+    writeExportFile(target->path, exportContents(target->format, window, timetable, today, until),
+                    chosen->intent);
 }
