@@ -55,7 +55,8 @@ private slots:
         QTest::newRow("blanks, %, tabs, unreserved marks")
             << u" a  b %41 -._~ \tc "_s << u"/tmp/a b/%20/kvaltor.ini"_s;
         QTest::newRow("empty") << QString() << u"C:\\Users\\x\\kvaltor.ini"_s;
-        QTest::newRow("long") << QString(100000, u'ő') << u"/p/kvaltor.ini"_s;
+        QTest::newRow("as long as a cell holds, with the mark added")
+            << QString(32766, u'ő') << u"/p/kvaltor.ini"_s;
     }
     void roundTrips() {
         QFETCH(QString, text);

@@ -66,7 +66,11 @@ Outcome writeAs(uid_t user, const QString& path, const QByteArray& contents, Wri
             dropped = dropped && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         }
         QString error = u"<could not become the user>"_s;
-        const bool written = dropped && writeFileAtomically(path, contents, &error, intent);
+        bool written = false;
+        if (dropped) {
+            error.clear();
+            written = writeFileAtomically(path, contents, &error, intent);
+        }
         const QByteArray answer = (written ? "1" : "0") + error.toUtf8();
         const bool sent = ::write(channel[1], answer.constData(), answer.size()) == answer.size();
         ::_exit(sent ? 0 : 1);
