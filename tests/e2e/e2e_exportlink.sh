@@ -16,9 +16,11 @@ fi
 begin_test "$1"
 planter="kvplant$$"
 cleanup() {
+    local status=$?
     stop_display
     userdel "$planter" >/dev/null 2>&1 || true
-    rm -rf "$work"
+    # A failure's screenshot and logs stay to be looked at.
+    if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "kept: $work" >&2; fi
 }
 trap cleanup EXIT
 useradd --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$planter"
@@ -46,8 +48,18 @@ window_menu_by_key() {
     xdotool key alt+minus
     sleep 0.5
 }
-export_windows() { { xdotool search --onlyvisible --name '^Exportálás$' 2>/dev/null || true; } | wc -l; }
-refusal_shown() { accessible_tree kvaltor 2>/dev/null | grep -qF "$1"; }
+windows_shown() { { xdotool search --onlyvisible --classname kvaltor 2>/dev/null || true; } | wc -l; }
+# within <seconds> <command...>: wait_for for a command that itself takes a while (a look at the
+# accessibility bus).
+within() {
+    local until=$((SECONDS + $1))
+    shift
+    while [ "$SECONDS" -lt "$until" ]; do "$@" && return 0; sleep 0.2; done
+    return 1
+}
+# All of the tree is read: grep -q would end the pipe early, failing it under pipefail.
+refusal_shown() { accessible_tree kvaltor 2>/dev/null | grep -F "$1" >/dev/null; }
+refusal_gone() { ! refusal_shown "$1"; }
 
 # refused <name> <words>: the name typed into the dialog, Enter; the box says why, its OK brings
 # the dialog back, and Esc cancels it.
@@ -55,17 +67,22 @@ refused() {
     open_export_by window_menu_by_key 3 3 4 5 6
     xdotool windowactivate --sync "$(export_dialog)" 2>/dev/null || true
     sleep 0.5
+    local before
+    before=$(windows_shown)
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/shared/$1"
+    sleep 0.8
+    # The name is there already: the name field's completion list may have opened over it, and
+    # would take the Enter.
+    [ "$(windows_shown)" -gt "$before" ] && xdotool key Escape && sleep 0.3
     xdotool key Return
-    wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --name '^Exportálás\$' | wc -l) -ge 2 ]" ||
-        fail "$1: no box instead of the overwrite question"
-    wait_for 10 refusal_shown "$1: $2" ||
-        fail "$1: the box does not say \"$2\": $(accessible_tree kvaltor 2>&1 | grep -i label | head)"
+    within 20 refusal_shown "$1: $2" ||
+        fail "$1: no box saying \"$2\": $(accessible_tree kvaltor 2>&1 | grep -i label | head)"
     import -window root "$work/refused-$1.png"
     xdotool key Return
-    wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --name '^Exportálás\$' | wc -l) -eq 1 ]" ||
-        fail "$1: the box stays"
+    within 10 refusal_gone "$1: $2" || fail "$1: the box stays"
+    wait_for 10 export_dialog_shown || fail "$1: the dialog does not come back"
+    sleep 0.5
     xdotool key Escape
     wait_for 10 export_dialog_gone || fail "$1: Esc leaves the dialog open"
 }
@@ -74,7 +91,9 @@ refused orarend.pdf "egy másik felhasználó hivatkozása; nem írom felül"
 [ "$(md5sum <"$HOME/.bashrc")" = "$bashrc_before" ] || fail "the export wrote through the planted link"
 [ -L "$work/shared/orarend.pdf" ] || fail "the planted link was replaced"
 
-refused dangling.pdf "egy sehová sem mutató hivatkozás; nem hozok létre rajta át fájlt"
+# Another user's link to nothing is that user's link first: refused as such, before it could
+# make a file where it points.
+refused dangling.pdf "egy másik felhasználó hivatkozása; nem írom felül"
 [ ! -e "$HOME/planted_by_other" ] || fail "a file appeared where the dangling link points"
 [ -L "$work/shared/dangling.pdf" ] || fail "the dangling link was replaced"
 
