@@ -7,6 +7,7 @@
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniValue.h"
 #include "platform/text/AtomicWrite.h"
+#include "platform/text/FileReplacement.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -113,6 +114,9 @@ QString TIniFile::whyNotReplaceable() const {
     case Unreadable::Other:
         break;
     }
+    // What the user can change comes first (a program holding the file, its read-only mark).
+    if (const QString why = FileReplacement::obstacle(m_path); !why.isEmpty())
+        return why;
     return QStringLiteral("a fájlt nem sikerült beolvasni, ezért nem írom felül");
 }
 
