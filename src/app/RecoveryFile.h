@@ -45,13 +45,26 @@ std::optional<Recovery> decode(const QByteArray& bytes, QString* why);
 // folders, never beside a shared copy's executable. Empty where the user has no state folder.
 QString pathFor(const QString& canonicalTimetablePath);
 
-// Written all or nothing, in a folder only the user may read; false with the reason in *error.
+// Written all or nothing by the program's one write rule, in a folder only the user may read;
+// false with the reason in Hungarian in *error. The second form takes what encode() made.
 bool write(const QString& path, const Recovery& recovery, QString* error);
+bool write(const QString& path, const QByteArray& encoded, QString* error);
+
+// A recovery typed over the timetable file as it was before it changed (a sync tool, a hand
+// edit, a stick used elsewhere), moved aside under a name with its date.
+struct SetAside {
+    QString path;
+    Recovery recovery;
+};
 
 // The recovery left for this file as it was read now; std::nullopt when there is none, and also,
-// with one line on stderr, when it is damaged, unreadable or belongs to another file or to
-// other contents of this one.
+// with one line on stderr, when it is damaged, unreadable or belongs to another file. One that
+// belongs to other contents of this file is moved aside, never to be overwritten, and named in
+// *setAside.
 std::optional<Recovery> readMatching(const QString& path, const QString& canonicalTimetablePath,
-                                     const QByteArray& fileDigest);
+                                     const QByteArray& fileDigest,
+                                     std::optional<SetAside>* setAside = nullptr);
+// What the start-up box says of it: where it is and what it holds.
+QString setAsideNote(const SetAside& setAside);
 
 } // namespace RecoveryFile

@@ -1,7 +1,6 @@
 #include "app/RecoveryKeeper.h"
 
 #include "platform/Diagnostics.h"
-#include "platform/text/AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +22,9 @@ Pending& pending() {
     return instance;
 }
 
-// The texts are the user's own: their folder is private, whatever the umask.
 void writeRecoveryBytes(const QString& path, const QByteArray& bytes) {
-    const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
-    if (!writeFileAtomically(path, bytes, &error))
+    if (!RecoveryFile::write(path, bytes, &error))
         diagnose(QStringLiteral("cannot write the recovery file %1: %2")
                      .arg(QDir::toNativeSeparators(path), error));
 }
@@ -112,8 +106,12 @@ void RecoveryKeeper::writePending() {
 }
 
 void RecoveryKeeper::saved(const Timetable& now) {
-    m_quiet.stop();
     m_asRead = now;
+    discard();
+}
+
+void RecoveryKeeper::discard() {
+    m_quiet.stop();
     setPending(m_path, {});
     if (!m_path.isEmpty())
         QFile::remove(m_path);

@@ -30,6 +30,8 @@ public:
     // in): a recovery names the file's new contents from now on, so that it still matches them
     // after a crash.
     void fileRewritten(const QByteArray& fileDigest, const Timetable& now);
+    // The user chose to end without saving: the texts are not to come back.
+    void discard();
 
 private:
     void writePending();

@@ -138,7 +138,13 @@ void TForm1::createCloseSequence() {
             FormClose(this);
             return std::exchange(m_saveNote, QString());
         },
-        askQuitWithoutSaving,
+        [this] {
+            // A chosen end without the save: the texts are not to come back at the next start.
+            const bool quit = askQuitWithoutSaving();
+            if (quit && m_recovery != nullptr)
+                m_recovery->discard();
+            return quit;
+        },
         // exit() rather than quit(): quit() would first try to close the windows again.
         [] { QCoreApplication::exit(0); },
     });

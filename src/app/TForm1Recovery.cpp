@@ -27,9 +27,15 @@ void TForm1::keepUnsavedEdits() {
     const QString path = RecoveryFile::pathFor(timetablePath);
     if (path.isEmpty())
         return;
+    std::optional<RecoveryFile::SetAside> setAside;
     const std::optional<Recovery> left =
-        RecoveryFile::readMatching(path, timetablePath, *m_digestAsRead);
+        RecoveryFile::readMatching(path, timetablePath, *m_digestAsRead, &setAside);
     m_recovery = new RecoveryKeeper(path, timetablePath, *m_digestAsRead, m_asInFile, this);
+    if (setAside && !setAside->recovery.texts.isEmpty()) {
+        QTimer::singleShot(0, this, [note = RecoveryFile::setAsideNote(*setAside)] {
+            ErrorBox::inform(applicationTitle(), note);
+        });
+    }
     if (!left || left->texts.isEmpty())
         return;
     Timetable restored = timetable();

@@ -40,7 +40,7 @@ QString whyNotOurs(const TIniFile& file) {
 }
 
 // What the start tells beyond that: a path that is no file of ours to read. A save there fails
-// with the usual "Unable to write to …", as the file is never replaced.
+// with the usual "Nem sikerült írni: …" and the reason, as the file is never replaced.
 QString whyNotRead(const TIniFile& file) {
     switch (file.unreadable()) {
     case TIniFile::Unreadable::NotAFile:
@@ -199,21 +199,29 @@ QString dateValue(const QDate& date) {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
-// Writes the keys of the school-day settings that changed since the load. The profile functions
-// cannot remove a key: a setting taken back is written as an empty value, which reads as none.
-void writeChangedSettings(TIniFile& file, const Timetable& asLoaded, const Timetable& now) {
-    for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {
-        const std::optional<QString> value = bellValue(now, lesson);
-        if (value != bellValue(asLoaded, lesson))
-            file.WriteString(bellSection, QString::number(lesson), value.value_or(QString()));
-    }
-    if (now.twoWeeks != asLoaded.twoWeeks)
-        file.WriteString(weekSection, twoWeeksKey,
-                         now.twoWeeks ? QStringLiteral("1") : QStringLiteral("0"));
-    if (now.anchorMonday != asLoaded.anchorMonday)
-        file.WriteString(weekSection, anchorKey, dateValue(now.anchorMonday));
-    if (now.reminderMinutes != asLoaded.reminderMinutes)
-        file.WriteString(reminderSection, reminderKey, QString::number(now.reminderMinutes));
+QString twoWeeksValue(const Timetable& timetable) {
+    return timetable.twoWeeks ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The keys of the school-day settings the user changed, merged like every other key (put): one
+// that another writer changed meanwhile is named, and one only another writer changed is not
+// touched. A file without them stays without them. The profile functions cannot remove a key: a
+// setting taken back is written as an empty value, which reads as none.
+template <typename Put>
+void writeChangedSettings(const Timetable& asLoaded, const Timetable& now, const Put& put) {
+    const auto setting = [&put](const QString& sectionName, const QString& key,
+                                const std::optional<QString>& loaded,
+                                const std::optional<QString>& value) {
+        if (value != loaded)
+            put(sectionName, key, loaded.value_or(QString()), value.value_or(QString()));
+    };
+    for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson)
+        setting(bellSection, QString::number(lesson), bellValue(asLoaded, lesson),
+                bellValue(now, lesson));
+    setting(weekSection, twoWeeksKey, twoWeeksValue(asLoaded), twoWeeksValue(now));
+    setting(weekSection, anchorKey, dateValue(asLoaded.anchorMonday), dateValue(now.anchorMonday));
+    setting(reminderSection, reminderKey, QString::number(asLoaded.reminderMinutes),
+            QString::number(now.reminderMinutes));
 }
 } // namespace
 
@@ -269,7 +277,7 @@ QStringList saveTimetable(TIniFile& file, const Timetable& asLoaded, const Timet
                 now.text(Week::A, day, lesson));
     }
     put(skinSection, skinKey, asLoaded.skinName, now.skinName);
-    writeChangedSettings(file, asLoaded, now);
+    writeChangedSettings(asLoaded, now, put);
     for (const Week week : {Week::A, Week::B}) {
         for (int day = 0; day < SchoolDayCount; ++day) {
             for (int lesson = FirstLessonNumber; lesson <= LastLessonNumber; ++lesson) {

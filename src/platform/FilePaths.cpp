@@ -45,7 +45,7 @@ QString timetableFileToRead() {
 }
 
 QString prepareToWrite(const TimetableFileLocation& location) {
-    QDir().mkpath(QFileInfo(location.writeTo).absolutePath());
+    makeFolders(QFileInfo(location.writeTo).absolutePath(), FolderAccess::AsUmask);
     // The first save starts from the file that was read, so that its comments and other lines
     // stay, as they would in a save in place; one we could not read stays where it is, and the
     // save starts afresh.

@@ -94,30 +94,48 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const {
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& text) {
     if (text.contains(QChar(0)))
-        throw EIniFileException(
-            QStringLiteral("Unable to write to %1: the value of %2 in [%3] holds "
-                           "a NUL character")
-                .arg(fullPath(), trimBlanks(key), trimBlanks(section)));
+        throw EIniFileException(writeFailure(
+            fullPath(),
+            QStringLiteral("a(z) [%1] szakasz %2 kulcsának értéke NUL karaktert tartalmaz")
+                .arg(trimBlanks(section), trimBlanks(key))));
     doc().write(section, key, oneLine(text));
+}
+
+QString TIniFile::whyNotReplaceable() const {
+    switch (m_doc->unreadable) {
+    case Unreadable::TooLarge:
+        return QStringLiteral("a fájl túl nagy a beolvasáshoz, ezért nem írom felül");
+    case Unreadable::UnknownEncoding:
+        return QStringLiteral("a fájl kódolását nem ismerem fel, ezért nem írom felül");
+    case Unreadable::NotAFile:
+    case Unreadable::StrangersLink:
+        return refusalOf(writeTarget(m_path));
+    case Unreadable::No:
+    case Unreadable::Other:
+        break;
+    }
+    // What the user can change comes first (a program holding the file, its read-only mark).
+    if (const QString why = FileReplacement::obstacle(m_path); !why.isEmpty())
+        return why;
+    return QStringLiteral("a fájlt nem sikerült beolvasni, ezért nem írom felül");
 }
 
 void TIniFile::UpdateFile() {
     if (!m_doc || !m_doc->hasChanges())
         return;
-    const auto fail = [this] {
-        // What the user can change is named after the path (nothing is named on Linux).
-        const QString why = FileReplacement::obstacle(m_path);
-        return EIniFileException(QStringLiteral("Unable to write to ") + fullPath() +
-                                 (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
-    };
-    // Looked at again: a link planted since the file was read must not take the save elsewhere.
-    if (!m_doc->replaceable || pathKind(m_path) == PathKind::StrangersLink ||
-        pathKind(m_path) == PathKind::NotAFile)
-        throw fail();
+    if (!m_doc->replaceable)
+        throw EIniFileException(writeFailure(fullPath(), whyNotReplaceable()));
     QByteArray bytes = m_doc->serialize();
     // What we could not read back ourselves (a file of NULs turned UTF-16 gains a UTF-32 mark)
     // would be lost to the next start.
-    if (!detectEncoding(bytes) || !writeFileAtomically(m_path, bytes))
-        throw fail();
+    if (!detectEncoding(bytes))
+        throw EIniFileException(
+            writeFailure(fullPath(), QStringLiteral("a tartalma így nem lenne újra beolvasható")));
+    // The write rule looks again: a link planted since the file was read takes the save nowhere.
+    QString why;
+    if (!writeFileAtomically(m_path, bytes, &why))
+        throw EIniFileException(writeFailure(fullPath(), why));
+    // What is on disk now is what a later look compares with.
+    m_doc->digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     m_doc->setContents(std::move(bytes));
 }

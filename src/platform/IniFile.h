@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// Raised when the file cannot be written; the message starts "Unable to write to <full path>".
+// Raised when the file cannot be written; the message says in Hungarian what failed and why
+// ("Nem sikerült írni: <full path>: <reason>").
 class EIniFileException final : public KvaltorError {
 public:
     using KvaltorError::KvaltorError;
@@ -55,6 +56,7 @@ public:
 private:
     struct Document;
     QString fullPath() const;
+    QString whyNotReplaceable() const;
     Document& doc() const;
 
     QString m_path;

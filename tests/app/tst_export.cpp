@@ -6,6 +6,7 @@
 #include "app/export/CalendarFile.h"
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportCommand.h"
+#include "app/export/OverwriteQuestion.h"
 #include "app/export/TimetablePdf.h"
 #include "app/export/WindowPicture.h"
 #include "appearance/TsSkinManager.h"
@@ -27,7 +28,9 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -683,6 +686,68 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("two"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // After the dialog: a new name is made without a question, a plain file is replaced only after
+    // "Igen", and anything else is named in a box instead of a question, with nothing to replace.
+    void overwriteQuestionNamesWhatIsThere_data() {
+        using namespace Qt::StringLiterals;
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("answer"); // the button pressed in the box, empty for no box
+        QTest::addColumn<QString>("box");    // its text, after the name
+        QTest::addColumn<int>("intent");     // -1: nothing to be written
+        const QString question = u" már létezik.\nSzeretné lecserélni?"_s;
+        QTest::newRow("nothing") << "nothing" << QString() << QString() << int(WriteIntent::Create);
+        QTest::newRow("a file, Igen") << "file"
+                                      << "&Igen" << question << int(WriteIntent::Replace);
+        QTest::newRow("a file, Nem") << "file"
+                                     << "&Nem" << question << -1;
+        QTest::newRow("a folder") << "folder"
+                                  << "OK" << u": ez egy mappa; nem írom felül"_s << -1;
+        QTest::newRow("a link to nothing")
+            << "dangling"
+            << "OK" << u": egy sehová sem mutató hivatkozás; nem hozok létre rajta át fájlt"_s
+            << -1;
+    }
+    void overwriteQuestionNamesWhatIsThere() {
+        using namespace Qt::StringLiterals;
+        QFETCH(QString, there);
+        QFETCH(QString, answer);
+        QFETCH(QString, box);
+        QFETCH(int, intent);
+        if (there == "dangling" && runningUnderWine())
+            QSKIP("a link there is a shortcut file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"orarend.pdf"_s);
+        if (there == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (there == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (there == "dangling") {
+            QVERIFY(QFile::link(dir.filePath(u"planted_by_other"_s), path));
+        }
+        QString shown;
+        QTimer press;
+        press.setInterval(20);
+        connect(&press, &QTimer::timeout, this, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (message == nullptr)
+                return;
+            shown = message->text();
+            for (QAbstractButton* button : message->buttons()) {
+                if (button->text() == answer) {
+                    press.stop();
+                    button->click();
+                }
+            }
+        });
+        press.start();
+        const std::optional<WriteIntent> chosen = askOverwrite(nullptr, path);
+        press.stop();
+        QCOMPARE(chosen ? int(*chosen) : -1, intent);
+        QCOMPARE(shown, box.isEmpty() ? QString() : u"orarend.pdf"_s + box);
+        QVERIFY(!QFile::exists(dir.filePath(u"planted_by_other"_s)));
     }
 
     // "Exportálás…" closes the program's own group of the window menu; without bell times its

@@ -360,9 +360,9 @@ private slots:
         QVERIFY(!AppFixture::closeEndsProgram(form));
         QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(1));
         QCOMPARE(m_app.errorBoxes->boxes[0].caption, "tst_mainwindow");
-        QCOMPARE(
-            m_app.errorBoxes->boxes[0].text,
-            QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(m_app.path())));
+        QCOMPARE(m_app.errorBoxes->boxes[0].text,
+                 QStringLiteral("Nem sikerült írni: %1: ez egy mappa; nem írom felül.")
+                     .arg(QDir::toNativeSeparators(m_app.path())));
         QCOMPARE(form.H1->text(), "Irodalom");
 
         QVERIFY(QDir().rmdir(m_app.path()));
@@ -503,7 +503,7 @@ private slots:
         QVERIFY(!AppFixture::closeEndsProgram(form));
         QCOMPARE(m_app.errorBoxes->boxes.size(), std::size_t(2));
         QCOMPARE(m_app.errorBoxes->boxes[1].text,
-                 QStringLiteral("Unable to write to %1.").arg(shown));
+                 QStringLiteral("Nem sikerült írni: %1: ez egy mappa; nem írom felül.").arg(shown));
         QVERIFY(QFileInfo(m_app.path()).isDir());
     }
 

@@ -52,10 +52,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("path");
         QTest::newRow("accents") << u"Ének-zene, Rajz"_s << u"/home/pál/kvaltor.ini"_s;
-        QTest::newRow("blanks, %, line breaks, tabs")
-            << u" a  b %41 \n\r\tc "_s << u"/tmp/a b/%20/kvaltor.ini"_s;
+        QTest::newRow("blanks, %, tabs, unreserved marks")
+            << u" a  b %41 -._~ \tc "_s << u"/tmp/a b/%20/kvaltor.ini"_s;
         QTest::newRow("empty") << QString() << u"C:\\Users\\x\\kvaltor.ini"_s;
-        QTest::newRow("long") << QString(100000, u'ő') << u"/p/kvaltor.ini"_s;
+        QTest::newRow("as long as a cell holds, with the mark added")
+            << QString(32766, u'ő') << u"/p/kvaltor.ini"_s;
     }
     void roundTrips() {
         QFETCH(QString, text);
@@ -72,9 +73,9 @@ private slots:
 
     void refusesDamage_data() {
         QTest::addColumn<QString>("fixture");
-        for (const char* name :
-             {"cut-short", "day-out-of-range", "negative-lesson", "damaged-digest", "an-ini-file",
-              "unknown-week", "unescaped-blank"})
+        for (const char* name : {"cut-short", "day-out-of-range", "negative-lesson",
+                                 "damaged-digest", "an-ini-file", "unknown-week", "unescaped-blank",
+                                 "nul-in-a-text", "escape-in-a-text", "line-after-end"})
             QTest::newRow(name) << QString::fromLatin1(name) + u".recovery"_s;
         QTest::newRow("empty") << QString();
     }
@@ -85,6 +86,27 @@ private slots:
         QString why;
         QCOMPARE(RecoveryFile::decode(bytes, &why), std::nullopt);
         QVERIFY(!why.isEmpty());
+    }
+
+    // Only what a cell takes comes back: a NUL would make every later save fail.
+    void textsACellTakes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a tab, as a file's text may hold") << u"a\tb"_s << true;
+        QTest::newRow("as long as a cell holds") << QString(32767, u'ő') << true;
+        QTest::newRow("one longer") << QString(32768, u'x') << false;
+        QTest::newRow("NUL") << u"Ma"_s + QChar(0) + u"tek"_s << false;
+        QTest::newRow("a line break") << u"a\nb"_s << false;
+        QTest::newRow("DEL") << u"a\x7f"_s << false;
+        QTest::newRow("a C1 control") << u"a"_s + QChar(0x85) << false;
+    }
+    void textsACellTakes() {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        const Recovery recovery{u"/p/kvaltor.ini"_s, {}, {{Week::A, 0, 0, text}}};
+        QString why;
+        QCOMPARE(RecoveryFile::decode(RecoveryFile::encode(recovery), &why).has_value(), taken);
+        QCOMPARE(why.isEmpty(), taken);
     }
 
     // Written in the user's state folder, private; taken only for the same file with the same
@@ -140,6 +162,8 @@ private slots:
             QCOMPARE(*found, recovery);
         QFile::remove(path);
         QDir().rmdir(path);
+        for (const QFileInfo& aside : QDir(QFileInfo(path).path()).entryInfoList(QDir::Files))
+            QFile::remove(aside.filePath());
     }
 };
 

@@ -98,6 +98,22 @@ private slots:
         QCOMPARE(written->texts, (QList<Recovery::Text>{{Week::A, 0, 2, u"Fizika"_s}}));
     }
 
+    // The user chose to end without the save: the file goes, and neither the quiet time, the end
+    // of the keeper nor the exit hook brings it back.
+    void discardedForGood() {
+        {
+            RecoveryKeeper keeper(recoveryPath(), m_file, m_digest, asRead());
+            keeper.edited(typed(u"Fizika"_s, QString()));
+            keeper.writeNow();
+            QVERIFY(QFile::exists(recoveryPath()));
+            keeper.edited(typed(u"Fizika"_s, u"Tesi"_s));
+            keeper.discard();
+            QVERIFY(!QFile::exists(recoveryPath()));
+            QTest::qWait(RecoveryKeeper::quietMs + 500);
+        }
+        QVERIFY(!QFile::exists(recoveryPath()));
+    }
+
     void writtenWhenTheProcessExits_data() {
         QTest::addColumn<bool>("edited");
         QTest::newRow("an edit a moment before exit(1)") << true;

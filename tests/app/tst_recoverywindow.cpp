@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -68,7 +69,6 @@ private slots:
     void foreignRecoveryIgnored_data() {
         QTest::addColumn<QByteArray>("fileNow");
         QTest::addColumn<QByteArray>("recoveryNow");
-        QTest::newRow("file changed since") << QByteArray("[Hetfo]\r\nH1=Rajz\r\n") << QByteArray();
         QTest::newRow("damaged") << QByteArray() << QByteArray("kvaltor-recovery 9\nnonsense\n");
         QTest::newRow("empty") << QByteArray() << QByteArray("");
     }
@@ -89,6 +89,65 @@ private slots:
         QCOMPARE(form.P8->text(), QString());
         QTest::qWait(50);
         QVERIFY(m_app.errorBoxes->boxes.empty());
+    }
+
+    // The timetable file changed since the run that left the recovery (a sync tool, a hand edit):
+    // its texts are not put onto cells they were never meant for, nor lost: moved aside under a
+    // name with its date, named in the start-up box with what they hold, and never overwritten by
+    // the next edits or removed by the save.
+    void changedFileSetsTheRecoveryAside() {
+        m_app.writeFile("[Hetfo]\r\nH1=Matek\r\n");
+        runEndedUnsaved();
+        const QByteArray kept = [this] {
+            QFile file(m_app.recoveryPath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        m_app.writeFile("[Hetfo]\r\nH1=Rajz\r\n");
+        TForm1 form;
+        form.keepUnsavedEdits();
+        QCOMPARE(form.H1->text(), u"Rajz"_s);
+        const QDir folder = QFileInfo(m_app.recoveryPath()).dir();
+        const QStringList aside = folder.entryList(
+            {QFileInfo(m_app.recoveryPath()).completeBaseName() + u".*.recovery"_s});
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = folder.filePath(aside[0]);
+        QVERIFY2(aside[0].contains(QFileInfo(asidePath).lastModified().toString(u"yyyy-MM-dd"_s)),
+                 qPrintable(aside[0]));
+        QTRY_COMPARE(m_app.errorBoxes->boxes.size(), std::size_t(1));
+        const QString note = m_app.errorBoxes->texts().first();
+        QVERIFY2(note.contains(QDir::toNativeSeparators(asidePath)), qPrintable(note));
+        QVERIFY2(note.contains(u"2 szöveg"_s) && note.contains(u"„Fizika”"_s), qPrintable(note));
+
+        form.ReadOnlyOffClick(nullptr);
+        form.H2->setText(u"Tesi"_s);
+        form.ReadOnlyOnClick(nullptr);
+        QVERIFY(quit(form));
+        QFile asideFile(asidePath);
+        QVERIFY(asideFile.open(QIODevice::ReadOnly));
+        QCOMPARE(asideFile.readAll(), kept);
+    }
+
+    // A chosen end without the save (the save failed, "Kilépsz mentés nélkül?" answered yes):
+    // the texts are not to come back, so the recovery file goes.
+    void chosenEndWithoutTheSaveLeavesNoRecovery() {
+        m_app.writeFile("[Hetfo]\r\nH1=Matek\r\n");
+        {
+            TForm1 form;
+            form.keepUnsavedEdits();
+            form.ReadOnlyOffClick(nullptr);
+            form.H1->setText(u"Fizika"_s);
+            // A text no line of the file can hold: every save fails.
+            form.H2->setText(u"Ma"_s + QChar(0) + u"tek"_s);
+            form.ReadOnlyOnClick(nullptr);
+            QVERIFY(QFile::exists(m_app.recoveryPath()));
+            ScriptedQuitAnswer quit(QuitAnswer::Yes, true);
+            QVERIFY(AppFixture::closeEndsProgram(form));
+            QCOMPARE(quit.askedWithoutSaving, 1);
+        }
+        QVERIFY(!QFile::exists(m_app.recoveryPath()));
+        TForm1 form;
+        form.keepUnsavedEdits();
+        QCOMPARE(form.H1->text(), u"Matek"_s);
     }
 
     // What another program wrote while the window was open stays where the user typed nothing;

@@ -119,7 +119,8 @@ private slots:
         QAction* item = openItem(form);
         item->trigger();
         QCOMPARE(m_app.errorBoxes->lines(),
-                 QStringList{"tst_startatlogin: Unable to write to " + m_entry + "."});
+                 QStringList{"tst_startatlogin: Nem sikerült írni: " + m_entry +
+                             ": az útvonal egy része nem mappa."});
         QVERIFY(!item->isChecked());
         QVERIFY(!openItem(form)->isChecked());
         closeMenu(form);

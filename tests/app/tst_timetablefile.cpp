@@ -448,6 +448,57 @@ private slots:
         QVERIFY(readFile().startsWith(Cp1250::encode(u"[%1]\r\nOther=1\r\n"_s.arg(sectionName))));
     }
 
+    // The school-day settings are merged at the save like the cells: a setting only another
+    // program changed keeps theirs, one changed in both gets the user's and is named.
+    void anotherWritersSettingsKept_data() {
+        QTest::addColumn<QString>("sectionName");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("atLoad");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("atSave");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("overwritten");
+        const auto rows = [](const char* name, const QString& sectionName, const QString& key,
+                             const QString& a, const QString& b, const QString& c) {
+            const auto row = [&](const char* how) -> QTestData& {
+                return QTest::addRow("%s: %s", name, how) << sectionName << key;
+            };
+            row("changed elsewhere only") << a << a << b << b << false;
+            row("set here only") << a << c << a << c << false;
+            row("changed in both") << a << c << b << c << true;
+        };
+        rows("bell time", u"Csengetes"_s, u"1"_s, u"8:00-8:45"_s, u"8:05-8:50"_s, u"8:10-8:55"_s);
+        rows("A week's Monday", u"Hetirend"_s, u"AHet"_s, u"2026-01-05"_s, u"2026-01-12"_s,
+             u"2026-01-19"_s);
+        rows("reminder", u"Jelzes"_s, u"Perc"_s, u"3"_s, u"5"_s, u"7"_s);
+    }
+    void anotherWritersSettingsKept() {
+        QFETCH(QString, sectionName);
+        QFETCH(QString, key);
+        QFETCH(QString, atLoad);
+        QFETCH(QString, set);
+        QFETCH(QString, atSave);
+        QFETCH(QString, saved);
+        QFETCH(bool, overwritten);
+        const auto file = [&](const QString& value) {
+            // Two weeks on, so that the A week's Monday counts; one section of each name.
+            const QString own =
+                sectionName == u"Hetirend" ? QString() : u"[%1]\r\n"_s.arg(sectionName);
+            return Cp1250::encode(u"[Hetfo]\r\nH1=Matek\r\n[Hetirend]\r\nKethetes=1\r\n"_s + own +
+                                  u"%1=%2\r\n"_s.arg(key, value));
+        };
+        writeFile(file(set));
+        const Timetable now = load().timetable;
+        writeFile(file(atLoad));
+        const Timetable loaded = load().timetable;
+        writeFile(file(atSave));
+        TIniFile target(m_path);
+        const QStringList named = saveTimetable(target, loaded, now);
+        QCOMPARE(named,
+                 overwritten ? QStringList{u"[%1] %2"_s.arg(sectionName, key)} : QStringList());
+        QCOMPARE(TIniFile(m_path).ReadString(sectionName, key, u"<none>"_s), saved);
+    }
+
     void aFileWeCannotReadIsNeitherReadNorWritten() {
         const QByteArray utf32("\xFF\xFE\0\0[\0\0\0", 8);
         writeFile(utf32);

@@ -174,7 +174,8 @@ private slots:
             Autostart::setEnabled(m_program, true);
             QFAIL("no error");
         } catch (const KvaltorError& error) {
-            QCOMPARE(error.message(), "Unable to write to " + m_entry);
+            QCOMPARE(error.message(),
+                     "Nem sikerült írni: " + m_entry + ": az útvonal egy része nem mappa");
         }
         QCOMPARE(filesUnder(m_configHome), QStringList{"autostart"});
         QVERIFY(!Autostart::isEnabled(m_program));

@@ -50,7 +50,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^Kvaltor\$' | wc -l) -ge 1 ]" ||
         fail "no start box for the planted link: $(cat "$work/shared.log")"
     end_with_term
-    grep -q "Unable to write to $work/shared/kvaltor.ini" "$work/shared.log" ||
+    grep -q "Nem sikerült írni: $work/shared/kvaltor.ini: egy másik felhasználó hivatkozása; nem írom felül" "$work/shared.log" ||
         fail "the refused save names no path: $(cat "$work/shared.log")"
     [ "$(md5sum <"$work/home/.bashrc")" = "$bashrc_before" ] || fail "the save wrote through the planted link"
     [ -L "$work/shared/kvaltor.ini" ] || fail "the planted link was replaced"

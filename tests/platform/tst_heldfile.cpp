@@ -75,7 +75,7 @@ private slots:
             QCOMPARE(readFile(), QByteArray("[Hetfo]\r\nH1=Fizika\r\n"));
         } else {
             QCOMPARE(message,
-                     u"Unable to write to %1 (%2)"_s.arg(QDir::toNativeSeparators(m_path), reason));
+                     u"Nem sikerült írni: %1: %2"_s.arg(QDir::toNativeSeparators(m_path), reason));
             QCOMPARE(readFile(), QByteArray("[Hetfo]\r\nH1=Matek\r\n"));
         }
     }

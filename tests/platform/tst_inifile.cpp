@@ -1,5 +1,6 @@
 #include "platform/FilePaths.h"
 #include "platform/IniFile.h"
+#include "platform/text/AtomicWrite.h"
 #include "platform/text/Cp1250.h"
 
 #include <QCoreApplication>
@@ -706,8 +707,8 @@ void TestIniFile::keepsOrRefusesEveryValue() {
         QVERIFY2(!refused, "stored");
     } catch (const EIniFileException& e) {
         QVERIFY2(refused, qPrintable(e.message()));
-        QVERIFY(
-            e.message().startsWith(u"Unable to write to "_s + QDir::toNativeSeparators(path())));
+        QVERIFY(e.message().startsWith(u"Nem sikerült írni: "_s + QDir::toNativeSeparators(path()) +
+                                       u": "_s));
         QVERIFY2(e.message().contains(u"H1"_s), qPrintable(e.message()));
         if (before.isEmpty())
             QVERIFY(!QFileInfo::exists(path()));
@@ -725,9 +726,12 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<TIniFile::Unreadable>("why");
-    QTest::newRow("folder") << u"folder"_s << qint64(0) << TIniFile::Unreadable::NotAFile;
+    QTest::addColumn<QString>("words");
+    QTest::newRow("folder") << u"folder"_s << qint64(0) << TIniFile::Unreadable::NotAFile
+                            << u"ez egy mappa; nem írom felül"_s;
     QTest::newRow("one byte over the cap")
-        << u"file"_s << TIniFile::MaxFileSize + 1 << TIniFile::Unreadable::TooLarge;
+        << u"file"_s << TIniFile::MaxFileSize + 1 << TIniFile::Unreadable::TooLarge
+        << u"a fájl túl nagy a beolvasáshoz, ezért nem írom felül"_s;
 }
 
 // What we could not read must survive: replacing it with the little we know would destroy it.
@@ -735,6 +739,7 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
     QFETCH(QString, kind);
     QFETCH(qint64, size);
     QFETCH(TIniFile::Unreadable, why);
+    QFETCH(QString, words);
     const QString target = path();
     if (kind == u"folder") {
         QVERIFY(QDir().mkdir(target));
@@ -755,7 +760,7 @@ void TestIniFile::refusesToReplaceWhatItCouldNotRead() {
         ini.UpdateFile();
         QFAIL("no exception");
     } catch (const EIniFileException& e) {
-        QCOMPARE(e.message(), u"Unable to write to "_s + QDir::toNativeSeparators(target));
+        QCOMPARE(e.message(), writeFailure(target, words));
     }
 
     const QFileInfo after(target);
@@ -793,7 +798,8 @@ void TestIniFile::leavesFilesItCannotDecodeAlone() {
         ini.UpdateFile();
         QFAIL("no exception");
     } catch (const EIniFileException& e) {
-        QCOMPARE(e.message(), u"Unable to write to "_s + QDir::toNativeSeparators(path()));
+        QCOMPARE(e.message(),
+                 writeFailure(path(), u"a fájl kódolását nem ismerem fel, ezért nem írom felül"_s));
     }
     QCOMPARE(fileBytes(path()).value_or("<none>"), before);
 }
@@ -854,7 +860,7 @@ void TestIniFile::reportsTheFullPathWhenTheFolderIsAFile() {
         QFAIL("no exception");
     } catch (const EIniFileException& e) {
         const QString full = QDir::toNativeSeparators(QDir::current().absoluteFilePath(relative));
-        QCOMPARE(e.message(), u"Unable to write to "_s + full);
+        QCOMPARE(e.message(), writeFailure(full, u"az útvonal egy része nem mappa"_s));
     }
     QCOMPARE(fileBytes(path(u"plain"_s)).value_or("<none>"), "nem mappa");
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -984,8 +990,10 @@ void TestIniFile::keepsTheOldFileWhenTheDiskFills() {
         try {
             writeAll(path(), {{u"Hetfo"_s, u"H1"_s, longText}});
         } catch (const EIniFileException& e) {
-            status =
-                e.message() == u"Unable to write to "_s + QDir::toNativeSeparators(path()) ? 0 : 5;
+            status = e.message() == writeFailure(path(), u"a fájl nagyobb lenne, mint amekkorát "
+                                                         u"írhatok"_s)
+                         ? 0
+                         : 5;
         }
         _exit(status); // no clean-up of the parent's objects in the child
     }

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/PathKind.h"
+#include "platform/text/AtomicWrite.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -120,17 +121,23 @@ private slots:
         TIniFile file(ini);
         QCOMPARE(file.ReadString(u"Hetfo"_s, u"H1"_s, kDefault), kDefault);
         file.WriteString(u"Hetfo"_s, u"H1"_s, u"$(touch /tmp/owned)"_s);
-        if (followed) {
+        if (followed && targetExists) {
             file.UpdateFile();
             QVERIFY(bytesOf(target).contains("H1=$(touch /tmp/owned)"));
             return;
         }
-        QCOMPARE(file.unreadable(), TIniFile::Unreadable::StrangersLink);
+        // A link to nothing, even the user's own, never makes a file where it points.
+        QCOMPARE(file.unreadable(),
+                 followed ? TIniFile::Unreadable::No : TIniFile::Unreadable::StrangersLink);
         try {
             file.UpdateFile();
-            QFAIL("wrote through another user's link");
+            QFAIL("wrote through the link");
         } catch (const EIniFileException& e) {
-            QCOMPARE(e.message(), u"Unable to write to "_s + ini);
+            QCOMPARE(e.message(),
+                     writeFailure(ini, followed ? u"egy sehová sem mutató hivatkozás; nem hozok "
+                                                  u"létre rajta át fájlt"_s
+                                                : u"egy másik felhasználó hivatkozása; nem írom "
+                                                  u"felül"_s));
         }
         QCOMPARE(bytesOf(target), targetExists ? before : QByteArray("<missing>"));
         QVERIFY(QFileInfo(ini).isSymLink());

@@ -4,6 +4,7 @@
 #include "app/Timetable.h"
 #include "app/export/CalendarExport.h"
 #include "app/export/CalendarFile.h"
+#include "app/export/OverwriteQuestion.h"
 #include "app/export/SchoolYearEndDialog.h"
 #include "app/export/TimetablePdf.h"
 #include "app/export/WindowPicture.h"
@@ -41,12 +42,19 @@ QFont printFace(const QFont& windowFont) {
     return face;
 }
 
+struct ChosenTarget {
+    ExportTarget target;
+    WriteIntent intent = WriteIntent::Create;
+};
+
 // The save dialog; the type that is selected also gives a name typed without an extension its
-// own before the overwrite question is asked.
-std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
+// own before the overwrite question is asked. The question is the program's own, as it names
+// what really stands at the path; "No" or a refusal brings the dialog back.
+std::optional<ChosenTarget> askTarget(QWidget* window, bool withCalendar) {
     QFileDialog dialog(window, QStringLiteral("Exportálás"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = ExportChoice::filters(withCalendar);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
@@ -60,9 +68,15 @@ std::optional<ExportTarget> askTarget(QWidget* window, bool withCalendar) {
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return ExportChoice::target(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const ExportTarget target =
+            ExportChoice::target(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+        if (const std::optional<WriteIntent> intent = askOverwrite(&dialog, target.path))
+            return ChosenTarget{target, *intent};
+        dialog.selectFile(target.path);
+    }
 }
 
 } // namespace
@@ -95,17 +109,19 @@ QDateTime exportStamp() {
     return QDateTime::currentDateTimeUtc();
 }
 
-void writeExportFile(const QString& path, const QByteArray& contents) {
-    if (!writeFileAtomically(path, contents))
-        throw KvaltorError(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+void writeExportFile(const QString& path, const QByteArray& contents, WriteIntent intent) {
+    QString why;
+    if (!writeFileAtomically(path, contents, &why, intent))
+        throw KvaltorError(writeFailure(path, why));
 }
 
 void exportTimetable(QWidget* window, const Timetable& timetable,
                      const std::function<void()>& timetableFileChanged) {
     const bool withCalendar = !timetable.bells.isEmpty();
-    const std::optional<ExportTarget> target = askTarget(window, withCalendar);
-    if (!target)
+    const std::optional<ChosenTarget> chosen = askTarget(window, withCalendar);
+    if (!chosen)
         return;
+    const ExportTarget* target = &chosen->target;
     const QDate today = Clock::now().date();
     QDate until;
     if (target->format == ExportFormat::Calendar) {
@@ -120,5 +136,5 @@ void exportTimetable(QWidget* window, const Timetable& timetable,
     const QByteArray contents = exportContents(target->format, window, timetable, today, until);
     if (target->format == ExportFormat::Calendar && timetableFileChanged)
         timetableFileChanged();
-    writeExportFile(target->path, contents);
+    writeExportFile(target->path, contents, chosen->intent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/export/ExportChoice.h"
+#include "platform/text/AtomicWrite.h"
 
 #include <QByteArray>
 
@@ -12,9 +13,10 @@ class QWidget;
 struct Timetable;
 
 // "Exportálás…": asks where to and in which format (the platform's own save dialog where it has
-// one, with its overwrite question), for a calendar also until when, then writes the file whole or
-// not at all. Cancelling any question writes nothing. Throws KvaltorError when the file cannot be
-// written; an existing file of that name is then left as it was. A calendar keeps its identity in
+// one, then the program's overwrite question, see OverwriteQuestion.h), for a calendar also until
+// when, then writes the file whole or not at all by the program's write rule. Cancelling any
+// question writes nothing. Throws KvaltorError when the file cannot be written, saying why in
+// Hungarian; an existing file of that name is then left as it was. A calendar keeps its identity in
 // the timetable file at once (see exportCalendar()); timetableFileChanged is called after that.
 void exportTimetable(QWidget* window, const Timetable& timetable,
                      const std::function<void()>& timetableFileChanged = {});
@@ -29,6 +31,7 @@ QByteArray exportContents(ExportFormat format, QWidget* window, const Timetable&
 // conversion from the local clock follows a TZ variable it cannot parse.
 QDateTime exportStamp();
 
-// Replaces the file at path by contents all at once; throws KvaltorError naming the path when it
-// cannot.
-void writeExportFile(const QString& path, const QByteArray& contents);
+// Makes or replaces the file at path by contents all at once; throws KvaltorError naming the path
+// and the reason when it cannot.
+void writeExportFile(const QString& path, const QByteArray& contents,
+                     WriteIntent intent = WriteIntent::Replace);

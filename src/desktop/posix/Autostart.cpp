@@ -3,11 +3,13 @@
 #include "desktop/posix/DesktopEntry.h"
 #include "platform/FilePaths.h"
 #include "platform/text/AtomicWrite.h"
+#include "platform/text/FileReplacement.h"
 #include "platform/text/KvaltorError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 QString entryPath() {
@@ -59,13 +61,13 @@ void Autostart::setEnabled(const QString& executable, bool enabled) {
     if (!enabled && !isEnabled(executable))
         return;
     const QString path = entryPath();
-    const KvaltorError cannotWrite(QStringLiteral("Unable to write to ") + path);
+    QString why;
     if (!enabled) {
         if (!QFile::remove(path) && QFileInfo::exists(path))
-            throw cannotWrite;
+            throw KvaltorError(writeFailure(path, FileReplacement::systemReason(errno)));
         return;
     }
-    if (!QDir().mkpath(QFileInfo(path).path()) ||
-        !writeFileAtomically(path, entryFor(QFileInfo(executable).absoluteFilePath())))
-        throw cannotWrite;
+    if (!makeFolders(QFileInfo(path).path(), FolderAccess::AsUmask, &why) ||
+        !writeFileAtomically(path, entryFor(QFileInfo(executable).absoluteFilePath()), &why))
+        throw KvaltorError(writeFailure(path, why));
 }

@@ -1,45 +1,26 @@
 #include "platform/PathKind.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-// As many links in a row as the kernel follows before it gives up (ELOOP).
-constexpr int maxLinks = 40;
-
-QString linkTarget(const QByteArray& link) {
-    QByteArray target(4096, '\0');
-    const ssize_t length = ::readlink(link.constData(), target.data(), std::size_t(target.size()));
-    if (length <= 0 || length >= target.size())
-        return {};
-    target.truncate(length);
-    return QFile::decodeName(target);
-}
-} // namespace
-
 PathKind pathKind(const QString& path) {
-    // Each link on the way is judged by the folder it lies in, as the kernel does.
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int links = 0; links <= maxLinks; ++links) {
-        const QByteArray native = QFile::encodeName(current);
-        struct stat entry {};
-        if (::lstat(native.constData(), &entry) != 0)
-            return PathKind::Missing;
-        if (!S_ISLNK(entry.st_mode))
-            return S_ISREG(entry.st_mode) ? PathKind::File : PathKind::NotAFile;
-        const QString folder = QFileInfo(current).absolutePath();
-        struct stat folderEntry {};
-        if (::stat(QFile::encodeName(folder).constData(), &folderEntry) != 0 ||
-            !mayFollowLink(entry.st_uid, folderEntry.st_uid, folderEntry.st_mode, ::geteuid()))
-            return PathKind::StrangersLink;
-        const QString target = linkTarget(native);
-        if (target.isEmpty())
-            return PathKind::NotAFile;
-        current = QDir::cleanPath(QDir(folder).absoluteFilePath(target));
+    // Walked as for a write, so that reading and writing judge each link alike.
+    switch (writeTarget(path).kind) {
+    case WriteTarget::Kind::File:
+        return PathKind::File;
+    case WriteTarget::Kind::StrangersLink:
+        return PathKind::StrangersLink;
+    case WriteTarget::Kind::Missing:
+    case WriteTarget::Kind::DanglingLink:
+    case WriteTarget::Kind::Unreachable:
+        return PathKind::Missing;
+    case WriteTarget::Kind::Folder:
+    case WriteTarget::Kind::Fifo:
+    case WriteTarget::Kind::Socket:
+    case WriteTarget::Kind::Device:
+        break;
     }
     return PathKind::NotAFile;
 }

@@ -1,21 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-class QFileDevice;
-
-// What replacing a file by a new one under its name needs beyond QSaveFile, which keeps the
-// permission bits but not the owner, and renames without making the rename itself lasting.
+// How one file takes another's place under its name, for writeFileAtomically (AtomicWrite.h),
+// which has already judged what stands at the path.
 namespace FileReplacement {
 
-// Gives the new file, still open and not yet renamed, the owner, group and mode of the file it
-// will replace, each where the process may (root saving a user's file gives it back to the user).
-// Nothing changes for a file that does not exist yet.
-void keepOwnerAndMode(const QString& replacedPath, QFileDevice& newFile);
-
-// After the rename: writes the folder's entry to disk, so that a power loss cannot bring back the
-// old file. False, with the reason in *error, when the disk reports a failure.
-bool syncFolderOf(const QString& path, QString* error);
+// Writes contents to a new file beside resolvedPath (a path without links) and renames it into
+// place, all or nothing: over a plain file only when mayReplace, never over anything else. The new
+// file keeps the old one's owner, group and mode where the process may; a new file gets what the
+// user's umask leaves of rw for all. The folder is synced after the rename. On failure nothing
+// stays behind and *error holds the reason in Hungarian; a failed sync of the folder is reported
+// too, though the new file is then already in place.
+bool replace(const QString& resolvedPath, const QByteArray& contents, bool mayReplace,
+             QString* error);
 
 // Whether another program holds the file open so that it cannot be replaced now (an editor, an
 // indexer or a virus scanner on Windows, for a moment); false where a rename replaces a file
@@ -25,5 +24,8 @@ bool isHeldByAnother(const QString& path);
 // What keeps the file from being replaced that the user can change, in Hungarian (the read-only
 // attribute on Windows); empty when there is nothing to name.
 QString obstacle(const QString& path);
+
+// The system's reason for a failure (an errno value) in Hungarian words.
+QString systemReason(int errnum);
 
 } // namespace FileReplacement

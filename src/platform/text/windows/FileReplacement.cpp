@@ -1,26 +1,55 @@
 #include "platform/text/FileReplacement.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <windows.h>
 
 namespace FileReplacement {
-
-// A new file takes its access rights from the folder's inherited ACLs, as a file saved there by
-// any program does; there are no POSIX owner and mode bits to carry over.
-void keepOwnerAndMode(const QString&, QFileDevice&) {}
-
-// NTFS journals the rename itself, and QSaveFile has flushed the file's own buffers
-// (FlushFileBuffers) before it; a folder cannot be flushed on its own.
-bool syncFolderOf(const QString&, QString*) {
-    return true;
-}
 
 namespace {
 std::wstring nativePath(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 } // namespace
+
+// A new file takes its access rights from the folder's inherited ACLs, as a file saved there by
+// any program does; there are no POSIX owner and mode bits to carry over. NTFS journals the
+// rename itself, and QSaveFile has flushed the file's own buffers (FlushFileBuffers) before it; a
+// folder cannot be flushed on its own.
+bool replace(const QString& resolvedPath, const QByteArray& contents, bool mayReplace,
+             QString* error) {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!mayReplace && QFileInfo::exists(resolvedPath))
+        return fail(QStringLiteral("már létezik valami ezen a néven"));
+    QSaveFile file(resolvedPath);
+    // Unbuffered, so that every write happens inside write() and its failure is seen there: a
+    // buffered QSaveFile defers a short write to the flush inside commit(), whose failure it does
+    // not count, and renames the cut file over the good one.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(contents) == contents.size() && file.flush() &&
+                         file.error() == QFileDevice::NoError;
+    if (written && file.commit())
+        return true;
+    if (file.isOpen())
+        file.cancelWriting(); // the temporary file goes with the object
+    const QString why = obstacle(resolvedPath);
+    if (!why.isEmpty())
+        return fail(why);
+    // A write cut short by a full disk returns a short count but sets no error.
+    if (written || file.error() == QFileDevice::NoError)
+        return fail(systemReason(ENOSPC));
+    return fail(file.error() == QFileDevice::OpenError
+                    ? QStringLiteral("nem hozható létre: %1").arg(file.errorString())
+                    : QStringLiteral("a rendszer hibája (%1)").arg(file.errorString()));
+}
 
 // The replacement renames over the file, which needs it opened for deletion: a program that
 // opened it without sharing that (dwShareMode 0) makes the open, and the rename, fail.
@@ -43,6 +72,25 @@ QString obstacle(const QString& path) {
     if (isHeldByAnother(path))
         return QStringLiteral("egy másik program megnyitva tartja");
     return {};
+}
+
+QString systemReason(int errnum) {
+    switch (errnum) {
+    case ENOSPC:
+        return QStringLiteral("a lemez megtelt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("nincs jogosultság");
+    case ENAMETOOLONG:
+        return QStringLiteral("a név túl hosszú");
+    case ENOENT:
+        return QStringLiteral("a mappa nem létezik");
+    case ENOTDIR:
+        return QStringLiteral("az útvonal egy része nem mappa");
+    default:
+        return QStringLiteral("a rendszer hibája (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(errnum)));
+    }
 }
 
 } // namespace FileReplacement
