@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+class ProtectedCellHint;
 class QWidget;
 class TsEdit;
 class TsLabel;
@@ -69,4 +70,5 @@ private:
     std::array<TsLabel*, SchoolDayCount> m_headings{};
     std::array<std::array<TsEdit*, LessonNumberCount>, SchoolDayCount> m_cells{};
     TsLabel* m_weekLabel = nullptr;
+    ProtectedCellHint* m_protectedHint; // owned by the client area
 };
