@@ -24,7 +24,7 @@ HintBubble::HintBubble(QWidget* under, const QString& text, int showMs)
     setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
     const QRect screen =
         under->screen() != nullptr ? under->screen()->availableGeometry() : QRect();
-    setText(toolTipText(text, font(), std::max(200, screen.width() / 3), 200));
+    setText(toolTipText(text, font(), std::max(320, screen.width() / 2), 200));
     setAccessibleDescription(text);
     adjustSize();
     placeUnder(*under);
