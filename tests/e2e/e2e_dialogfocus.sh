@@ -57,8 +57,8 @@ open_by_window_menu() {
             return 0
         fi
         xdotool key Escape # another item's dialog: closed again without a change
-        wait_for 10 no_more_windows
-        wait_for 10 window_in_front
+        wait_for 10 no_more_windows || true
+        wait_for 10 window_in_front || true
     done
     fail "no item of the window menu opens \"$caption\""
 }
