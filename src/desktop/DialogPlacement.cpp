@@ -17,42 +17,29 @@ QRect freeAreaOf(const QWidget* window) {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-// By the windows' insides: ours draw their frames themselves, and the frame Qt assumes a window
-// manager adds may be a stale guess until the window is mapped.
 void place(QWidget& dialog, const QWidget* window) {
     const bool overWindow = window != nullptr && window->isVisible() && !window->isMinimized();
     const QRect screen = freeAreaOf(overWindow ? window : &dialog);
-    const QRect over = overWindow ? window->geometry() : screen;
-    const QSize size = dialog.size();
-    dialog.setGeometry(QRect(centredPlace(size, over, screen), size));
+    const QRect over = overWindow ? window->frameGeometry() : screen;
+    dialog.move(centredPlace(dialog.frameGeometry().size(), over, screen));
 }
 
-// Follows the dialog's size until it has been painted, after the events in hand: a skin's frame
-// put on as it shows, or a message box's own sizing, settle its size only then. Later the user
-// alone moves or sizes it.
+// Follows the dialog's size until its showing is through: later the user alone moves it.
 class Recentring final : public QObject {
 public:
     Recentring(QDialog& dialog, const QWidget* window) : QObject(&dialog), m_window(window) {
         dialog.installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { m_eventsInHandDone = true; });
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Resize) {
-            place(*dialog, m_window);
-        } else if (event->type() == QEvent::Paint && m_eventsInHandDone) {
-            // Once more for the frame the window system gave it meanwhile.
-            place(*dialog, m_window);
-            dialog->removeEventFilter(this);
-            deleteLater();
-        }
+        if (event->type() == QEvent::Resize)
+            place(*static_cast<QWidget*>(watched), m_window);
         return false;
     }
 
 private:
     QPointer<const QWidget> m_window;
-    bool m_eventsInHandDone = false;
 };
 
 } // namespace

@@ -13,7 +13,6 @@ class QWidget;
 QPoint centredPlace(QSize dialog, const QRect& over, const QRect& screen);
 
 // Centres dialog over window, or over the screen while window is hidden or missing; called as the
-// dialog shows, before it is mapped. A dialog whose size settles only after that (a message box
-// sizes itself in its own show event, a skin's frame changes its layout) is centred again for each
-// size until it has been painted.
+// dialog shows, before it is mapped. A dialog that settles its size in its own show event (a
+// message box does) is centred again for that size before the window manager sees it.
 void centreDialog(QDialog& dialog, const QWidget* window);

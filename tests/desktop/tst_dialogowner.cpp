@@ -113,7 +113,7 @@ private slots:
         for (const QPoint at : {QPoint(120, 90), QPoint(400, 300), QPoint(10, 20)}) {
             window.widget.move(at);
             dialog.show();
-            QCOMPARE(centreOf(dialog.frameGeometry()), centreOf(window.widget.frameGeometry()));
+            QCOMPARE(centreOf(dialog.geometry()), centreOf(window.widget.geometry()));
             dialog.hide();
             dialog.move(0, 0);
         }
@@ -123,8 +123,8 @@ private slots:
                         QStringLiteral("A timetable file that cannot be read, and why."),
                         QMessageBox::Ok);
         box.show();
-        QVERIFY(qAbs(centreOf(box.frameGeometry()).x() - centreOf(screenArea()).x()) <= 1);
-        QVERIFY(qAbs(centreOf(box.frameGeometry()).y() - centreOf(screenArea()).y()) <= 1);
+        QVERIFY(qAbs(centreOf(box.geometry()).x() - centreOf(screenArea()).x()) <= 1);
+        QVERIFY(qAbs(centreOf(box.geometry()).y() - centreOf(screenArea()).y()) <= 1);
     }
 
     void centredPlace_data() {

@@ -63,9 +63,10 @@ open_by_window_menu() {
     fail "no item of the window menu opens \"$caption\""
 }
 
-# dialog_centre_off: how far the dialog's middle is from the window's, "dx dy".
+# dialog_centre_off: how far the dialog's middle is from the window's where it stands now, "dx dy".
 dialog_centre_off() {
     local info x y w h
+    window_geometry "$win"
     info=$(xwininfo -id "$dialog")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
