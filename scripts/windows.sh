@@ -12,8 +12,7 @@ cmake --build "$build" --target kvaltor
 mkdir -p "$build/dist"
 x86_64-w64-mingw32-strip -o "$build/dist/kvaltor.exe" "$build/kvaltor.exe"
 windows_check_imports "$build/dist/kvaltor.exe"
-# Notepad of older Windows wants CR LF.
-sed 's/$/\r/' "$root/resources/windows/OLVASSEL.txt" >"$build/dist/OLVASSEL.txt"
+"$root/scripts/windows-readme.sh" "$root/resources/windows/OLVASSEL.txt" "$build/dist/OLVASSEL.txt"
 zip="$root/dist/kvaltor-$("$root/scripts/version.sh")-windows-x86_64.zip"
 mkdir -p "$root/dist"
 rm -f "$zip"

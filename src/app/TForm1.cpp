@@ -38,12 +38,14 @@ TForm1::TForm1(QWidget* parent)
     // Task lists and switchers name the program; the skinned title bar draws the caption " ".
     setWindowTitle(QStringLiteral("Kvaltor"));
     setFont(formFont(16));
+    // Before anything can show a box: the skin's loading errors and a damaged timetable file's
+    // box stand centred and off the taskbar like every later dialog.
+    new DialogOwner(this, [this] { return m_presence->trayHoldsIcon(); });
     createComponents();
     Prov->setCaption(QStringLiteral(" "));
     createMenu();
     createCloseSequence();
     nameForScreenReaders(*this);
-    new DialogOwner(this, [this] { return m_presence->trayHoldsIcon(); });
     ErrorBox::guarded([this] { FormCreate(this); });
 }
 

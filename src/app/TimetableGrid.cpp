@@ -2,6 +2,7 @@
 
 #include "app/ClockTitle.h"
 #include "app/FormFonts.h"
+#include "app/ProtectedCellHint.h"
 #include "app/ScreenReaderNames.h"
 #include "appearance/style/TsEdit.h"
 #include "appearance/style/TsLabel.h"
@@ -32,7 +33,8 @@ const QColor cellColour = QColor(191, 196, 201);
 
 TimetableGrid::TimetableGrid(
     QWidget* client, std::function<void(int day, int lesson, const QString& text)> textChanged)
-    : m_client(client), m_textChanged(std::move(textChanged)) {
+    : m_client(client), m_textChanged(std::move(textChanged)),
+      m_protectedHint(new ProtectedCellHint(client)) {
     // A line edit first lays out its empty text in the application's face, before it takes its
     // own: meanwhile that is the cells' face, so the first frame loads one face, not two.
     // Set as the GUI application's face, not QApplication's: that one would also drop the faces
@@ -73,6 +75,7 @@ TsEdit* TimetableGrid::createCell(int day, int lesson) {
     cell->Color = cellColour;
     cell->setReadOnly(true);
     cell->setAccessibleName(cellAccessibleName(day, lesson, m_weekName));
+    m_protectedHint->watch(cell);
     QObject::connect(cell, &QLineEdit::textChanged, cell,
                      [this, cell, day, lesson] { m_textChanged(day, lesson, cell->wholeText()); });
     return cell;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+class ProtectedCellHint;
 class QWidget;
 class TsEdit;
 class TsLabel;
@@ -68,4 +69,5 @@ private:
     std::array<std::array<TsEdit*, LessonNumberCount>, SchoolDayCount> m_cells{};
     TsLabel* m_weekLabel = nullptr;
     QString m_weekName;
+    ProtectedCellHint* m_protectedHint; // owned by the client area
 };

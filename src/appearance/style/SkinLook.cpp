@@ -40,7 +40,7 @@ SkinLook skinLookOf(const QWidget* widget, const Skin* skin) {
         section = skin->section(QStringLiteral("EDIT"));
     else if (qobject_cast<const QDialog*>(widget) != nullptr && widget->isWindow())
         section = firstSection(*skin, "DIALOG", "FORM");
-    else if (widget->inherits("QTipLabel"))
+    else if (widget->inherits("QTipLabel") || widget->windowType() == Qt::ToolTip)
         section = skin->section(QStringLiteral("HINT"));
     return {skin, section};
 }
