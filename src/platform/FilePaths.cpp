@@ -34,10 +34,17 @@ TimetableFileLocation locateTimetableFile(const QString& executablePath, bool fo
     return {firstStart ? beside : own, own};
 }
 
+bool isSystemProgramFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(folder);
+    return path.startsWith(QLatin1String("/usr/")) || path == QLatin1String("/bin") ||
+           path == QLatin1String("/sbin");
+}
+
 TimetableFileLocation timetableFileLocation() {
     const QString executable = QCoreApplication::applicationFilePath();
-    return locateTimetableFile(executable, isWritableFolder(QFileInfo(executable).absolutePath()),
-                               userConfigHome());
+    const QString folder = QFileInfo(executable).absolutePath();
+    return locateTimetableFile(
+        executable, isWritableFolder(folder) && !isSystemProgramFolder(folder), userConfigHome());
 }
 
 QString timetableFileToRead() {

@@ -42,6 +42,12 @@ QString canonicalFilePath(const QString& path);
 // anything that is no folder.
 bool isWritableFolder(const QString& folder);
 
+// Whether the folder is one of the system's own for installed programs (/usr/bin, /usr/local/bin,
+// /bin …): the timetable file never goes beside a program there, even for root, who may write
+// into them, so that a package's removal finds only its own files and every user keeps a file of
+// their own.
+bool isSystemProgramFolder(const QString& folder);
+
 // The user's own folder for settings: $XDG_CONFIG_HOME or ~/.config, the roaming application
 // data folder on Windows. Empty when there is none.
 QString userConfigHome();

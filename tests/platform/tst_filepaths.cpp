@@ -72,6 +72,8 @@ private slots:
     void locatesTheTimetableFile();
     void writableFolder_data();
     void writableFolder();
+    void systemProgramFolder_data();
+    void systemProgramFolder();
     void configHomeFollowsXdg_data();
     void configHomeFollowsXdg();
     void dataHomeFollowsXdg_data();
@@ -154,6 +156,27 @@ void TestFilePaths::writableFolder() {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
     QCOMPARE(isWritableFolder(folder), writable);
+}
+
+// Root may write /usr/bin, yet a packaged program's timetable file goes to the user's config
+// folder.
+void TestFilePaths::systemProgramFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("system");
+    QTest::newRow("packaged") << "/usr/bin" << true;
+    QTest::newRow("installed by hand") << "/usr/local/bin" << true;
+    QTest::newRow("with a trailing slash") << "/usr/games/" << true;
+    QTest::newRow("old bin") << "/bin" << true;
+    QTest::newRow("a user's own") << "/home/anna/kvaltor" << false;
+    QTest::newRow("a stick") << "/media/anna/STICK" << false;
+    QTest::newRow("only a name like it") << "/usrdata/bin" << false;
+    QTest::newRow("a windows folder") << "C:/Program Files/Kvaltor" << false;
+}
+
+void TestFilePaths::systemProgramFolder() {
+    QFETCH(QString, folder);
+    QFETCH(bool, system);
+    QCOMPARE(isSystemProgramFolder(folder), system);
 }
 
 void TestFilePaths::configHomeFollowsXdg_data() {

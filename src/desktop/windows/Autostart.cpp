@@ -1,5 +1,6 @@
 #include "desktop/Autostart.h"
 
+#include "platform/text/AtomicWrite.h"
 #include "platform/text/KvaltorError.h"
 
 #include <QDir>
@@ -45,5 +46,6 @@ void Autostart::setEnabled(const QString& executable, bool enabled) {
     }
     run.sync();
     if (run.status() != QSettings::NoError)
-        throw KvaltorError(QStringLiteral("Unable to write to ") + runKey + u'\\' + valueName);
+        throw KvaltorError(writeFailure(runKey + u'\\' + valueName,
+                                        QStringLiteral("a rendszerleíró adatbázis nem írható")));
 }
