@@ -5,7 +5,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <windows.h>
 
 namespace FileReplacement {
@@ -72,25 +71,6 @@ QString obstacle(const QString& path) {
     if (isHeldByAnother(path))
         return QStringLiteral("egy másik program megnyitva tartja");
     return {};
-}
-
-QString systemReason(int errnum) {
-    switch (errnum) {
-    case ENOSPC:
-        return QStringLiteral("a lemez megtelt");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("nincs jogosultság");
-    case ENAMETOOLONG:
-        return QStringLiteral("a név túl hosszú");
-    case ENOENT:
-        return QStringLiteral("a mappa nem létezik");
-    case ENOTDIR:
-        return QStringLiteral("az útvonal egy része nem mappa");
-    default:
-        return QStringLiteral("a rendszer hibája (%1)")
-            .arg(QString::fromLocal8Bit(std::strerror(errnum)));
-    }
 }
 
 } // namespace FileReplacement
