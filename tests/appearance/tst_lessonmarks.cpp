@@ -41,6 +41,14 @@ int lightnessAt(const QImage& image, QPoint p) {
     return image.pixelColor(p).lightness();
 }
 
+// The built-in skins and an older one of a user's, each at 100 % and 200 %.
+void everySkinAtBothScales() {
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<qreal>("scale");
+    for (const char* skin : {"Alu", "Fa", "KékÜveg", "Old"})
+        for (const qreal scale : {1.0, 2.0})
+            QTest::addRow("%s at %d%%", skin, int(scale * 100)) << QString::fromUtf8(skin) << scale;
+}
 } // namespace
 
 class TestLessonMarks final : public QObject {
@@ -73,14 +81,7 @@ private slots:
 
     // Each mark shows in every skin by a frame of another lightness than the cell's own edge,
     // not by a hue alone, at 100 % and 200 %; the lesson now has the wider frame.
-    void markedCellsStandOut_data() {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<qreal>("scale");
-        for (const char* skin : {"Alu", "Fa", "KékÜveg", "Old"})
-            for (const qreal scale : {1.0, 2.0})
-                QTest::addRow("%s at %d%%", skin, int(scale * 100))
-                    << QString::fromUtf8(skin) << scale;
-    }
+    void markedCellsStandOut_data() { everySkinAtBothScales(); }
     void markedCellsStandOut() {
         QFETCH(QString, skin);
         QFETCH(qreal, scale);
@@ -117,14 +118,7 @@ private slots:
         QCOMPARE(panelImage(cell, idle, scale), plain);
     }
 
-    void marksReadInLuminance_data() {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<qreal>("scale");
-        for (const char* skin : {"Alu", "Fa", "KékÜveg", "Old"})
-            for (const qreal scale : {1.0, 2.0})
-                QTest::addRow("%s at %d%%", skin, int(scale * 100))
-                    << QString::fromUtf8(skin) << scale;
-    }
+    void marksReadInLuminance_data() { everySkinAtBothScales(); }
     // Measured against the cell as painted: the lesson now's band at least 4.5:1 with a "▸" in
     // it that reads on the band, the next one's dashes at least 3:1 and less than the band, so
     // that both still read in greyscale and to a colour-blind eye, the lesson now the most.
