@@ -43,7 +43,7 @@ ini() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1250 >"$work/app/kvaltor.ini"
 
 # ---- The school day -----------------------------------------------------------------------------
 ini '[Csengetes]' '1=8:00-8:45' '2=8:55-9:40' '3=9:50-10:35' '4=10:45-11:30' '5=11:50-12:35' \
-    '6=12:45-13:30' '7=13:40-14:25' '8=14:35-15:20' '[Jelzes]' 'Perc=3' '[Hetfo]' 'H3=Történelem'
+    '6=12:45-13:30' '7=13:40-14:25' '8=14:35-15:20' '[Jelzes]' 'Perc=3' '[Hetfo]' 'H2=Matematika' 'H3=Történelem'
 # set_clock <local moment>: the program's clock from then on, running (an offset from now).
 set_clock() {
     printf '%+ds\n' "$(($(date -d "$1" +%s) - $(date +%s)))" >"$work/clock.txt"
