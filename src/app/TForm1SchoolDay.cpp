@@ -98,8 +98,7 @@ void TForm1::tickSchoolDay(const QDateTime& now) {
         // coming week's): the other week looked at the day before is not left on screen.
         m_weekDate = now.date();
         m_thisWeek = weekShownOn(m_timetable, m_weekDate);
-        if (m_shownWeek != m_thisWeek)
-            showWeek(m_thisWeek);
+        showThisWeek();
     }
     m_marks->update(*m_grid, m_timetable, m_shownWeek, now);
     if (const std::optional<QString> reminder = m_reminders->due(m_timetable, now);
